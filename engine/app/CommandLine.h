@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The game executable's options. Parse never exits; it reports problems in error.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    int width = 720;
+    int height = 1280;
+    // Run this many frames, then quit (0: until the player quits).
+    std::int64_t frames = 0;
+    std::string script;
+    std::string dataDir;
+    std::string dumpPrefs;
+    std::string dumpScene;
+    std::string screenshot;
+    std::uint64_t seed = 1;
+    std::string error;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static CommandLine Parse(int argc, char** argv);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "engine/base/Life.h"
+
+namespace engine {
+
+// The identity of a callback. Two callbacks made separately from the same member
+// function of the same object have equal keys; every lambda, free function or
+// combined callback gets a fresh key of its own, which its copies share.
+class CallbackKey {
+public:
+    CallbackKey() = default;
+
+    static CallbackKey Unique() {
+        static std::atomic<std::uint64_t> next{1};
+        CallbackKey key;
+        key.unique_ = next++;
+        return key;
+    }
+
+    template <typename C, typename M>
+    static CallbackKey Member(const C* object, M member) {
+        static_assert(sizeof(M) <= sizeof(Bytes), "member pointer too large");
+        CallbackKey key;
+        key.object_ = object;
+        key.type_ = &typeid(M);
+        std::memcpy(key.member_.data(), &member, sizeof(M));
+        return key;
+    }
+
+    bool operator==(const CallbackKey& other) const {
+        if (unique_ != 0 || other.unique_ != 0) {
+            return unique_ == other.unique_;
+        }
+        return object_ == other.object_ && type_ == other.type_ && member_ == other.member_;
+    }
+
+    std::size_t Hash() const {
+        if (unique_ != 0) {
+            return std::hash<std::uint64_t>{}(unique_);
+        }
+        std::size_t h = std::hash<const void*>{}(object_);
+        for (unsigned char b : member_) {
+            h = h * 131 + b;
+        }
+        return h;
+    }
+
+    bool IsEmpty() const { return unique_ == 0 && type_ == nullptr; }
+
+private:
+    using Bytes = std::array<unsigned char, 16>;
+    std::uint64_t unique_ = 0;
+    const void* object_ = nullptr;
+    const std::type_info* type_ = nullptr;
+    Bytes member_{};
+};
+
+template <typename Signature>
+class Callback;
+
+// A callable with identity (see CallbackKey). Made from a member function of an
+// engine object, it turns inert once that object is destroyed: calling it does
+// nothing and returns a default value, and it still compares equal for removal.
+template <typename R, typename... Args>
+class Callback<R(Args...)> {
+public:
+    Callback() = default;
+
+    // A lambda or free function: its own identity.
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
+                                                      std::is_invocable_r_v<R, F&, Args...>>>
+    Callback(F&& fn)  // NOLINT(google-explicit-constructor): callbacks convert from callables
+        : fn_(std::forward<F>(fn)), key_(CallbackKey::Unique()) {}
+
+    // A member function of an object.
+    template <typename C>
+    Callback(C* object, R (C::*member)(Args...))
+        : fn_([object, member](Args... args) -> R {
+              return (object->*member)(std::forward<Args>(args)...);
+          }),
+          key_(CallbackKey::Member(object, member)) {
+        if constexpr (std::is_base_of_v<LifeObject, C>) {
+            life_ = object->Life();
+        }
+    }
+
+    template <typename C>
+    Callback(const C* object, R (C::*member)(Args...) const)
+        : fn_([object, member](Args... args) -> R {
+              return (object->*member)(std::forward<Args>(args)...);
+          }),
+          key_(CallbackKey::Member(object, member)) {
+        if constexpr (std::is_base_of_v<LifeObject, C>) {
+            life_ = object->Life();
+        }
+    }
+
+    // "This, then that": a new callback with an identity of its own.
+    Callback Then(Callback next) const {
+        Callback first = *this;
+        return Callback([first, next](Args... args) -> R {
+            first(args...);
+            return next(args...);
+        });
+    }
+
+    R operator()(Args... args) const {
+        if (!fn_ || (life_ && !life_->alive)) {
+            if constexpr (!std::is_void_v<R>) {
+                return R{};
+            } else {
+                return;
+            }
+        }
+        return fn_(std::forward<Args>(args)...);
+    }
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    bool IsInert() const { return life_ && !life_->alive; }
+    const CallbackKey& Key() const { return key_; }
+
+    bool operator==(const Callback& other) const { return key_ == other.key_; }
+
+private:
+    std::function<R(Args...)> fn_;
+    CallbackKey key_;
+    std::shared_ptr<LifeToken> life_;
+};
+
+// Shorthand for a member-function callback: Bind(this, &Player::OnTap).
+template <typename C, typename R, typename... Args>
+Callback<R(Args...)> Bind(C* object, R (C::*member)(Args...)) {
+    return Callback<R(Args...)>(object, member);
+}
+
+struct CallbackHash {
+    template <typename S>
+    std::size_t operator()(const Callback<S>& cb) const {
+        return cb.Key().Hash();
+    }
+};
+
+}  // namespace engine

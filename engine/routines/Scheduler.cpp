@@ -1,0 +1,294 @@
+#include "engine/routines/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    Routine::Handle coroutine;
+    Segment segment = Segment::Update;
+    std::string tag;
+    // Hosted routines: the host's liveness and the disable count at start.
+    Behaviour* host = nullptr;
+    std::shared_ptr<LifeToken> hostLife;
+    std::uint32_t hostDisableCount = 0;
+    bool paused = false;
+    bool running = false;
+    bool finished = false;
+    // The wait the routine is suspended on, and when it began.
+    WaitKind wait = WaitKind::None;
+    double resumeAt = 0.0;
+    std::function<bool()> until;
+    std::int64_t sinceFrame = 0;
+    std::int64_t sinceStep = 0;
+    std::int64_t sinceEndOfFrame = 0;
+};
+
+namespace {
+
+Scheduler* gCurrent = nullptr;
+
+// Frame times are float sums; a wait due within this margin is taken.
+constexpr double kTimeEpsilon = 1e-5;
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine failed: ") + e.what());
+    } catch (...) {
+        Log::Error("routine failed with an unknown exception");
+    }
+}
+
+void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<bool()> until) {
+    if (entry == nullptr) {
+        return;
+    }
+    entry->wait = kind;
+    entry->resumeAt = Time::Now() + seconds;
+    entry->until = std::move(until);
+    entry->sinceFrame = Time::FrameCount();
+    entry->sinceStep = gCurrent ? gCurrent->physicsSteps_ : 0;
+    entry->sinceEndOfFrame = gCurrent ? gCurrent->endOfFrames_ : 0;
+}
+
+Scheduler::Scheduler() {
+    if (gCurrent == nullptr) {
+        gCurrent = this;
+    }
+}
+
+Scheduler::~Scheduler() {
+    StopAll();
+    Compact();
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+Scheduler& Scheduler::Current() { return *gCurrent; }
+
+RoutineHandle Scheduler::Start(Routine routine, Segment segment, std::string tag) {
+    if (!routine) {
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId_++;
+    entry->coroutine = routine.Release();
+    entry->coroutine.promise().entry = entry.get();
+    entry->segment = segment;
+    entry->tag = std::move(tag);
+    RoutineEntry& ref = *entry;
+    byId_[ref.id] = &ref;
+    entries_.push_back(std::move(entry));
+    const RoutineHandle handle{ref.id};
+    Step(ref);
+    return handle;
+}
+
+RoutineHandle Scheduler::StartHosted(Behaviour& host, Routine routine) {
+    if (!host.IsActiveAndEnabled()) {
+        Log::Warning("a routine was not started: its host behaviour is not active");
+        return {};
+    }
+    if (!routine) {
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId_++;
+    entry->coroutine = routine.Release();
+    entry->coroutine.promise().entry = entry.get();
+    entry->host = &host;
+    entry->hostLife = host.Life();
+    entry->hostDisableCount = host.DisableCount();
+    RoutineEntry& ref = *entry;
+    byId_[ref.id] = &ref;
+    entries_.push_back(std::move(entry));
+    const RoutineHandle handle{ref.id};
+    Step(ref);
+    return handle;
+}
+
+void Scheduler::Step(RoutineEntry& entry) {
+    entry.wait = WaitKind::None;
+    entry.running = true;
+    entry.coroutine.resume();
+    entry.running = false;
+    if (entry.coroutine.done()) {
+        entry.finished = true;
+    }
+    if (entry.finished) {
+        Finish(entry);
+    }
+}
+
+void Scheduler::Finish(RoutineEntry& entry) {
+    entry.finished = true;
+    if (entry.running) {
+        return;  // a routine stopping itself: freed once its step returns
+    }
+    if (entry.coroutine) {
+        entry.coroutine.destroy();
+        entry.coroutine = {};
+    }
+    byId_.erase(entry.id);
+    entry.until = nullptr;
+}
+
+RoutineEntry* Scheduler::Find(RoutineHandle handle) const {
+    if (handle.IsEmpty()) {
+        return nullptr;
+    }
+    const auto it = byId_.find(handle.id);
+    return (it == byId_.end() || it->second->finished) ? nullptr : it->second;
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    if (RoutineEntry* entry = Find(handle)) {
+        Finish(*entry);
+    }
+}
+
+void Scheduler::Pause(RoutineHandle handle) {
+    if (RoutineEntry* entry = Find(handle)) {
+        entry->paused = true;
+    }
+}
+
+void Scheduler::Resume(RoutineHandle handle) {
+    if (RoutineEntry* entry = Find(handle)) {
+        entry->paused = false;
+    }
+}
+
+void Scheduler::StopTag(const std::string& tag) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (!entry.finished && entry.tag == tag) {
+            Finish(entry);
+        }
+    }
+}
+
+void Scheduler::StopAll() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->finished) {
+            Finish(*entries_[i]);
+        }
+    }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+
+bool Scheduler::IsPaused(RoutineHandle handle) const {
+    const RoutineEntry* entry = Find(handle);
+    return entry != nullptr && entry->paused;
+}
+
+int Scheduler::RunningCount() const { return static_cast<int>(byId_.size()); }
+
+bool Scheduler::HostGone(const RoutineEntry& entry) const {
+    if (entry.hostLife == nullptr) {
+        return false;
+    }
+    return !entry.hostLife->alive || entry.host->DisableCount() != entry.hostDisableCount;
+}
+
+bool Scheduler::Due(RoutineEntry& entry, Segment segment) const {
+    const bool physics = segment == Segment::PhysicsStep;
+    const bool laterTick =
+        physics ? physicsSteps_ > entry.sinceStep : Time::FrameCount() > entry.sinceFrame;
+    switch (entry.wait) {
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Seconds:
+            return laterTick && Time::Now() + kTimeEpsilon >= entry.resumeAt;
+        case WaitKind::Frame:
+            return Time::FrameCount() > entry.sinceFrame;
+        case WaitKind::Tick:
+            return laterTick;
+        case WaitKind::Until:
+            return Time::FrameCount() > entry.sinceFrame && (!entry.until || entry.until());
+    }
+    return false;
+}
+
+void Scheduler::Tick(Segment segment) {
+    if (segment == Segment::PhysicsStep) {
+        physicsSteps_++;
+    }
+    ticking_++;
+    // Routines started during this pass wait for a later tick.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (entry.finished || entry.segment != segment) {
+            continue;
+        }
+        if (HostGone(entry)) {
+            Finish(entry);
+            continue;
+        }
+        if (!entry.paused && Due(entry, segment)) {
+            Step(entry);
+        }
+    }
+    ticking_--;
+    Compact();
+}
+
+void Scheduler::TickEndOfFrame() {
+    endOfFrames_++;
+    ticking_++;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (entry.finished || entry.wait != WaitKind::EndOfFrame) {
+            continue;
+        }
+        if (HostGone(entry)) {
+            Finish(entry);
+            continue;
+        }
+        if (!entry.paused && endOfFrames_ > entry.sinceEndOfFrame) {
+            Step(entry);
+        }
+    }
+    ticking_--;
+    Compact();
+}
+
+void Scheduler::Compact() {
+    if (ticking_ > 0) {
+        return;
+    }
+    for (auto& entry : entries_) {
+        if (entry->finished && !entry->running && entry->coroutine) {
+            Finish(*entry);
+        }
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const auto& e) { return e->finished && !e->running; }),
+                   entries_.end());
+}
+
+RoutineHandle StartRoutine(Behaviour& host, Routine routine) {
+    return Scheduler::Current().StartHosted(host, std::move(routine));
+}
+
+void StopRoutine(RoutineHandle& handle) {
+    Scheduler::Current().Stop(handle);
+    handle = {};
+}
+
+}  // namespace engine

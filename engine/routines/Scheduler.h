@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+// The timed routine scheduler. Routines run on the main thread inside the
+// app's processing of their segment; each started routine takes its first step
+// inside the start call, up to its first wait. Stop, pause and resume of an
+// empty or ended handle do nothing; a routine may stop itself.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    static Scheduler& Current();
+
+    RoutineHandle Start(Routine routine, Segment segment = Segment::Update, std::string tag = {});
+    // A routine hosted by a behaviour: it stops when the host is destroyed or
+    // disabled and is never resumed after that. Refused on an inactive host.
+    RoutineHandle StartHosted(Behaviour& host, Routine routine);
+
+    void Stop(RoutineHandle handle);
+    void Pause(RoutineHandle handle);
+    void Resume(RoutineHandle handle);
+    void StopTag(const std::string& tag);
+    void StopAll();
+    bool IsRunning(RoutineHandle handle) const;
+    bool IsPaused(RoutineHandle handle) const;
+    int RunningCount() const;
+
+    // Driven by the app's frame loop.
+    void Tick(Segment segment);
+    void TickEndOfFrame();
+
+private:
+    friend void SetWait(RoutineEntry*, WaitKind, double, std::function<bool()>);
+
+    RoutineEntry* Find(RoutineHandle handle) const;
+    void Step(RoutineEntry& entry);
+    bool Due(RoutineEntry& entry, Segment segment) const;
+    bool HostGone(const RoutineEntry& entry) const;
+    void Finish(RoutineEntry& entry);
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
+    std::uint64_t nextId_ = 1;
+    std::int64_t physicsSteps_ = 0;
+    std::int64_t endOfFrames_ = 0;
+    int ticking_ = 0;
+};
+
+// Hosted routines for behaviours: StartRoutine(*this, FadeOut());
+RoutineHandle StartRoutine(Behaviour& host, Routine routine);
+// Stops the routine (if still running) and empties the handle.
+void StopRoutine(RoutineHandle& handle);
+
+}  // namespace engine

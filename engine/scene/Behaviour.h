@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Life.h"
+
+namespace engine {
+
+class SceneObject;
+class Collider;
+class World;
+
+// A piece of game logic attached to a scene object. Override only the hooks
+// you need; the world calls them in this order over a behaviour's life:
+//   OnCreate (once, the first time the object is active in hierarchy)
+//   OnEnable (after creation and at every re-enabling)
+//   OnFirstFrame (once, before the first OnFrame; never inside instantiate)
+//   OnPhysicsStep / OnFrame / AfterFrame (while enabled and active)
+//   OnDisable (synchronously, on deactivation, disabling and before destruction)
+//   OnDestroyed (once, at the actual destruction at the end of the frame)
+// plus trigger contacts and application pause.
+class Behaviour : public LifeObject {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    SceneObject& Object() const { return *owner_; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, created and on an object that is active in hierarchy.
+    bool IsActiveAndEnabled() const { return live_; }
+    bool IsCreated() const { return created_; }
+    // Incremented at every disabling; routines hosted here die when it changes.
+    std::uint32_t DisableCount() const { return disableCount_; }
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void AfterFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroyed() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;
+    bool firstFrameDone_ = false;
+    bool firstFrameQueued_ = false;
+    bool destroyPending_ = false;
+    std::uint32_t disableCount_ = 0;
+};
+
+}  // namespace engine
