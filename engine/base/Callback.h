@@ -28,11 +28,14 @@ public:
         return key;
     }
 
+    // `life` is the object's liveness token, if it has one: an object created later at a
+    // destroyed one's address then gets keys of its own.
     template <typename C, typename M>
-    static CallbackKey Member(const C* object, M member) {
+    static CallbackKey Member(const C* object, M member, const void* life = nullptr) {
         static_assert(sizeof(M) <= sizeof(Bytes), "member pointer too large");
         CallbackKey key;
         key.object_ = object;
+        key.life_ = life;
         key.type_ = &typeid(M);
         std::memcpy(key.member_.data(), &member, sizeof(M));
         return key;
@@ -42,7 +45,8 @@ public:
         if (unique_ != 0 || other.unique_ != 0) {
             return unique_ == other.unique_;
         }
-        return object_ == other.object_ && type_ == other.type_ && member_ == other.member_;
+        return object_ == other.object_ && life_ == other.life_ && type_ == other.type_ &&
+               member_ == other.member_;
     }
 
     std::size_t Hash() const {
@@ -62,6 +66,7 @@ private:
     using Bytes = std::array<unsigned char, 16>;
     std::uint64_t unique_ = 0;
     const void* object_ = nullptr;
+    const void* life_ = nullptr;
     const std::type_info* type_ = nullptr;
     Bytes member_{};
 };
@@ -84,25 +89,28 @@ public:
         : fn_(std::forward<F>(fn)), key_(CallbackKey::Unique()) {}
 
     // A member function of an object.
-    template <typename C>
-    Callback(C* object, R (C::*member)(Args...))
+    // C may be derived from the class that declares the member (M).
+    template <typename C, typename M, typename = std::enable_if_t<std::is_base_of_v<M, C>>>
+    Callback(C* object, R (M::*member)(Args...))
         : fn_([object, member](Args... args) -> R {
               return (object->*member)(std::forward<Args>(args)...);
           }),
           key_(CallbackKey::Member(object, member)) {
         if constexpr (std::is_base_of_v<LifeObject, C>) {
             life_ = object->Life();
+            key_ = CallbackKey::Member(object, member, life_.get());
         }
     }
 
-    template <typename C>
-    Callback(const C* object, R (C::*member)(Args...) const)
+    template <typename C, typename M, typename = std::enable_if_t<std::is_base_of_v<M, C>>>
+    Callback(const C* object, R (M::*member)(Args...) const)
         : fn_([object, member](Args... args) -> R {
               return (object->*member)(std::forward<Args>(args)...);
           }),
           key_(CallbackKey::Member(object, member)) {
         if constexpr (std::is_base_of_v<LifeObject, C>) {
             life_ = object->Life();
+            key_ = CallbackKey::Member(object, member, life_.get());
         }
     }
 
@@ -139,8 +147,13 @@ private:
 };
 
 // Shorthand for a member-function callback: Bind(this, &Player::OnTap).
-template <typename C, typename R, typename... Args>
-Callback<R(Args...)> Bind(C* object, R (C::*member)(Args...)) {
+template <typename C, typename M, typename R, typename... Args>
+Callback<R(Args...)> Bind(C* object, R (M::*member)(Args...)) {
+    return Callback<R(Args...)>(object, member);
+}
+
+template <typename C, typename M, typename R, typename... Args>
+Callback<R(Args...)> Bind(const C* object, R (M::*member)(Args...) const) {
     return Callback<R(Args...)>(object, member);
 }
 

@@ -1,0 +1,92 @@
+// Runs every benchmark, then prints one line per comparison:
+//   ratio <name> = <x>      numerator time / denominator time, measured in this run
+//   share <name> = <pct>    a benchmark's time as a percentage of a budget
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Ratio {
+    const char* name;
+    const char* numerator;
+    const char* denominator;
+};
+
+// Each pair is measured side by side in the same run.
+const std::vector<Ratio> kRatios = {
+    {"bus_dispatch", "BM_BusDispatch", "BM_PlainFunctionCalls10"},
+    {"every_frame_actions@1000", "BM_EveryFrameActions/1000", "BM_PlainFunctions/1000"},
+    {"every_frame_actions", "BM_EveryFrameActions/10000", "BM_PlainFunctions/10000"},
+    {"tweens@1000", "BM_TweensFrame/1000", "BM_PlainLerpsFrame/1000"},
+    {"tweens", "BM_TweensFrame/10000", "BM_PlainLerpsFrame/10000"},
+    {"prefs_set", "BM_PrefsSetInt", "BM_RawSqliteUpsert"},
+    {"raycasts", "BM_EngineRaycasts", "BM_BulletRaycasts"},
+    {"trigger_step", "BM_TriggerStep/1000", "BM_TriggerStep/0"},
+    {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
+    {"gameplay_frame", "BM_GameplayFrame", "BM_EmptySceneFrame"},
+};
+
+struct Share {
+    const char* name;
+    const char* benchmark;
+    const char* baseline;  // subtracted: the frame's own cost excludes an empty frame
+    double budgetNs;
+};
+
+const std::vector<Share> kShares = {
+    {"gameplay_frame_budget", "BM_GameplayFrame", "BM_EmptySceneFrame", 16.7e6},
+};
+
+// Keeps each benchmark's time per iteration in nanoseconds.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                skipped[run.benchmark_name()] = run.error_message;
+            } else if (run.iterations > 0) {
+                nanos[run.benchmark_name()] = run.GetAdjustedRealTime() *
+                                              benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanos;
+    std::map<std::string, std::string> skipped;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto find = [&](const char* name) -> const double* {
+        const auto it = reporter.nanos.find(name);
+        return it == reporter.nanos.end() ? nullptr : &it->second;
+    };
+    for (const Ratio& r : kRatios) {
+        const double* num = find(r.numerator);
+        const double* den = find(r.denominator);
+        if (num != nullptr && den != nullptr && *den > 0.0) {
+            std::printf("ratio %s = %.2f\n", r.name, *num / *den);
+        }
+    }
+    for (const Share& s : kShares) {
+        const double* value = find(s.benchmark);
+        const double* base = find(s.baseline);
+        if (value != nullptr) {
+            const double own = *value - (base != nullptr ? *base : 0.0);
+            std::printf("share %s = %.3f\n", s.name, 100.0 * own / s.budgetNs);
+        }
+    }
+    for (const auto& [name, why] : reporter.skipped) {
+        std::printf("skipped %s: %s\n", name.c_str(), why.c_str());
+    }
+    return 0;
+}
