@@ -1,0 +1,196 @@
+#include "engine/prefs/RecordJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+// Floating-point <charconv> is missing from some standard libraries the game must build with
+// (older libc++); those use locale-pinned streams. ZW_NO_FLOAT_CHARCONV forces that path.
+#if defined(__cpp_lib_to_chars) && !defined(ZW_NO_FLOAT_CHARCONV)
+#define ZW_FLOAT_CHARCONV 1
+#else
+#define ZW_FLOAT_CHARCONV 0
+#endif
+
+namespace engine::record_json {
+
+void AppendString(std::string& out, std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[static_cast<unsigned char>(c) >> 4];
+                    out += kHex[static_cast<unsigned char>(c) & 0xF];
+                } else {
+                    // Bytes of UTF-8 sequences go out as they are.
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinities or NaN; null reads back as "keep the default".
+        Log::Warning("record JSON: a non-finite float is written as null");
+        out += "null";
+        return;
+    }
+    if (value == 0.0f && std::signbit(value)) {
+        // "-0" would read back as the integer 0 and lose its sign.
+        out += "-0.0";
+        return;
+    }
+    // JSON readers (ours included) read a number as a double and then narrow it. For a couple of
+    // floats the shortest text lies so close to the midpoint between two floats that this double
+    // rounding picks the neighbour (7.038531e-26 is one); nine significant digits never do.
+#if ZW_FLOAT_CHARCONV
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double back = 0.0;
+    std::from_chars(buffer, end, back);
+    if (static_cast<float>(back) != value) {
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr;
+    }
+    out.append(buffer, end);
+#else
+    // Whole values as plain digits ("30", not "3e+01"); others in the fewest significant digits
+    // that read back, through a double, as the same float.
+    const bool whole = std::fabs(value) < 1e15f && value == std::trunc(value);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        if (whole) {
+            text << std::fixed;
+        }
+        text.precision(whole ? 0 : digits);
+        text << static_cast<double>(value);
+        std::istringstream in(text.str());
+        in.imbue(std::locale::classic());
+        double back = 0.0;
+        in >> back;
+        if (static_cast<float>(back) == value || digits == 9) {
+            out += text.str();
+            return;
+        }
+    }
+#endif
+}
+
+void AppendInt(std::string& out, int value) {
+    char buffer[16];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+bool Parse(std::string_view text, nlohmann::json& json, std::string& error) {
+    try {
+        json = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = std::string("record JSON: ") + e.what();
+    }
+    return false;
+}
+
+void WarnWrongType(std::string_view member, std::string_view expected) {
+    Log::Warning("record JSON: member \"" + std::string(member) + "\" is not " +
+                 std::string(expected) + "; its default is kept");
+}
+
+void Read(const nlohmann::json& json, int& value, std::string_view member) {
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    if (json.is_number_unsigned()) {
+        const std::uint64_t number = json.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(kMax)) {
+            value = static_cast<int>(number);
+            return;
+        }
+    } else if (json.is_number_integer()) {
+        const std::int64_t number = json.get<std::int64_t>();
+        if (number >= kMin && number <= kMax) {
+            value = static_cast<int>(number);
+            return;
+        }
+    } else if (json.is_number_float()) {
+        // Whole values written with a fraction ("3.0") are still the integer they name.
+        const double number = json.get<double>();
+        if (number == std::trunc(number) && number >= static_cast<double>(kMin) &&
+            number <= static_cast<double>(kMax)) {
+            value = static_cast<int>(number);
+            return;
+        }
+    }
+    WarnWrongType(member, "an int");
+}
+
+void Read(const nlohmann::json& json, float& value, std::string_view member) {
+    float number = 0.0f;
+    if (json.is_number_unsigned()) {
+        number = static_cast<float>(json.get<std::uint64_t>());
+    } else if (json.is_number_integer()) {
+        number = static_cast<float>(json.get<std::int64_t>());
+    } else if (json.is_number_float()) {
+        number = static_cast<float>(json.get<double>());
+    } else {
+        WarnWrongType(member, "a number");
+        return;
+    }
+    if (!std::isfinite(number)) {
+        WarnWrongType(member, "a float in range");
+        return;
+    }
+    value = number;
+}
+
+void Read(const nlohmann::json& json, bool& value, std::string_view member) {
+    if (json.is_boolean()) {
+        value = json.get<bool>();
+    } else {
+        WarnWrongType(member, "a bool");
+    }
+}
+
+void Read(const nlohmann::json& json, std::string& value, std::string_view member) {
+    if (json.is_string()) {
+        value = json.get_ref<const std::string&>();
+    } else {
+        WarnWrongType(member, "a string");
+    }
+}
+
+}  // namespace engine::record_json

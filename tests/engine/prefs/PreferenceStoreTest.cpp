@@ -1,0 +1,466 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PreferenceStore;
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+// A fresh directory per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "zw-prefs-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs SQL straight on a store file, the way a developer seeds one by hand.
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK)
+        << (message != nullptr ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+class QuietLog : public ::testing::Test {
+protected:
+    QuietLog() {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    ~QuietLog() override { Log::SetEcho(true); }
+};
+
+// The same rules must hold for what a store reads back at once and for what a new store reads
+// from the file, so these run both on an in-memory store and across a reopen.
+class StoreSemantics : public QuietLog, public ::testing::WithParamInterface<bool> {
+protected:
+    StoreSemantics() { Reopen(); }
+
+    bool OnFile() const { return GetParam(); }
+    PreferenceStore& Store() { return *store_; }
+    void Reopen() {
+        if (!OnFile() && store_) {
+            return;
+        }
+        store_.reset();
+        store_ = OnFile() ? std::make_unique<PreferenceStore>(dir_.Path())
+                          : std::make_unique<PreferenceStore>();
+        ASSERT_EQ(store_->IsPersistent(), OnFile());
+    }
+
+    TempDir dir_;
+    std::unique_ptr<PreferenceStore> store_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Prefs, StoreSemantics, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Reopened" : "InMemory";
+                         });
+
+TEST_P(StoreSemantics, TypedValuesAndKeysReadBackExactly) {
+    Store().SetInt("PlayerEnergyCoins", 1250);
+    Store().SetInt("Negative", std::numeric_limits<int>::min());
+    Store().SetFloat("PlayerExperience", 37.5f);
+    Store().SetString("UserData", "{\"currentLevel\":3}");
+    Store().SetString("Empty", "");
+    Store().SetString("Bytes", std::string("a\0b\n\xc3\xa9", 6));
+    Store().SetFloat("DebugFloatBase Speed", 2.25f);
+    Store().SetInt("", 7);
+    Store().SetInt("Overwritten", 1);
+    Store().SetInt("Overwritten", 2);
+    Reopen();
+
+    EXPECT_EQ(Store().GetInt("PlayerEnergyCoins", 0), 1250);
+    EXPECT_EQ(Store().GetInt("Negative", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(Store().GetFloat("PlayerExperience", 0.0f), 37.5f);
+    EXPECT_EQ(Store().GetString("UserData", "x"), "{\"currentLevel\":3}");
+    EXPECT_TRUE(Store().HasKey("Empty"));
+    EXPECT_EQ(Store().GetString("Empty", "default"), "");
+    EXPECT_EQ(Store().GetString("Bytes"), std::string("a\0b\n\xc3\xa9", 6));
+    EXPECT_EQ(Store().GetFloat("DebugFloatBase Speed", 0.0f), 2.25f);
+    EXPECT_EQ(Store().GetInt("", 0), 7);
+    EXPECT_EQ(Store().GetInt("Overwritten", 0), 2);
+    EXPECT_FALSE(Store().HasKey("Missing"));
+    EXPECT_EQ(Store().GetInt("Missing", 1), 1);
+    EXPECT_EQ(Store().GetString("Missing", "none"), "none");
+}
+
+TEST_P(StoreSemantics, ReadingAnotherKindGivesTheDefault) {
+    Store().SetInt("i", 5);
+    Store().SetFloat("f", 5.0f);
+    Store().SetString("s", "5");
+    Store().SetInt("changed", 9);
+    Store().SetString("changed", "nine");
+    Reopen();
+
+    for (const char* key : {"i", "f", "s", "changed"}) {
+        EXPECT_TRUE(Store().HasKey(key)) << key;
+    }
+    EXPECT_EQ(Store().GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(Store().GetString("i", "d"), "d");
+    EXPECT_EQ(Store().GetInt("f", -1), -1);
+    EXPECT_EQ(Store().GetString("f", "d"), "d");
+    EXPECT_EQ(Store().GetInt("s", -1), -1);
+    EXPECT_EQ(Store().GetFloat("s", -1.0f), -1.0f);
+    // A set of another kind replaces the key's kind.
+    EXPECT_EQ(Store().GetInt("changed", -1), -1);
+    EXPECT_EQ(Store().GetString("changed"), "nine");
+}
+
+TEST_P(StoreSemantics, FloatsReadBackBitExact) {
+    const float values[] = {0.1f,
+                            1e-30f,
+                            -3.5f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            16777217.0f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity()};
+    for (const float value : values) {
+        Store().SetFloat("f" + std::to_string(Bits(value)), value);
+    }
+    Reopen();
+    for (const float value : values) {
+        EXPECT_EQ(Bits(Store().GetFloat("f" + std::to_string(Bits(value)), 42.0f)), Bits(value))
+            << value;
+    }
+}
+
+TEST_P(StoreSemantics, NanIsStoredAsUnreadable) {
+    Store().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Reopen();
+    EXPECT_TRUE(Store().HasKey("nan"));
+    EXPECT_EQ(Store().GetFloat("nan", 4.0f), 4.0f);
+}
+
+TEST_P(StoreSemantics, DeleteKeyAndDeleteAll) {
+    Store().SetInt("a", 1);
+    Store().SetFloat("b", 2.0f);
+    Store().SetString("c", "3");
+    Store().DeleteKey("a");
+    Store().DeleteKey("never there");
+    Reopen();
+    EXPECT_FALSE(Store().HasKey("a"));
+    EXPECT_TRUE(Store().HasKey("b"));
+
+    Store().DeleteAll();
+    Reopen();
+    EXPECT_FALSE(Store().HasKey("b"));
+    EXPECT_FALSE(Store().HasKey("c"));
+    EXPECT_EQ(Store().GetFloat("b", 0.5f), 0.5f);
+    EXPECT_EQ(Store().DumpJson(), "{}");
+
+    // The store keeps working after a wipe.
+    Store().SetInt("a", 4);
+    Reopen();
+    EXPECT_EQ(Store().GetInt("a", 0), 4);
+}
+
+TEST_P(StoreSemantics, DumpJsonIsSortedAndTyped) {
+    Store().SetString("b\"key", "line\nbreak");
+    Store().SetFloat("SpeedValue", 12.0f);
+    Store().SetFloat("PlayerExperience", 0.1f);
+    Store().SetInt("PlayerEnergyCoins", -3);
+    Store().SetString("Empty", "");
+    Reopen();
+    EXPECT_EQ(Store().DumpJson(),
+              "{\"Empty\":\"\",\"PlayerEnergyCoins\":-3,\"PlayerExperience\":0.1,"
+              "\"SpeedValue\":12,\"b\\\"key\":\"line\\nbreak\"}");
+}
+
+class PreferenceStoreFile : public QuietLog {
+protected:
+    fs::path File() const { return dir_.Path() / PreferenceStore::kFileName; }
+    TempDir dir_;
+};
+
+TEST_F(PreferenceStoreFile, FilesAreTheUsersAloneWhateverTheUmask) {
+    const fs::path dataDir = dir_.Path() / "share" / "zipwell";
+    // The widest umask: the permissions must come from the store, not from the process.
+    struct UmaskGuard {
+        mode_t previous = ::umask(0);
+        ~UmaskGuard() { ::umask(previous); }
+    } umaskGuard;
+    {
+        PreferenceStore store(dataDir);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.FilePath(), dataDir / "prefs.sqlite3");
+        store.SetInt("k", 1);
+        EXPECT_EQ(Mode(dataDir), 0700u);
+        EXPECT_EQ(Mode(store.FilePath()), 0600u);
+        EXPECT_EQ(Mode(store.FilePath().string() + "-wal"), 0600u);
+        EXPECT_EQ(Mode(store.FilePath().string() + "-shm"), 0600u);
+    }
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(PreferenceStoreFile, TheFileHasTheDocumentedTable) {
+    {
+        PreferenceStore store(dir_.Path());
+        store.SetInt("i", 3);
+        store.SetFloat("f", 0.5f);
+        store.SetString("s", "x");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value) FROM prefs ORDER BY key", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    std::string rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            rows += column < 2 ? " " : "; ";
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, "f float real; i int integer; s string text; ");
+}
+
+TEST_F(PreferenceStoreFile, RowsSeededByHandReadByKindAndBadRowsGiveDefaults) {
+    { PreferenceStore create(dir_.Path()); }
+    Sql(File(),
+        "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 500), ('SpeedValue', 'float', 8),"
+        "('PlayerExperience', 'float', 2.5), ('PetsInventory', 'string', ''),"
+        "('unknown kind', 'bool', 1), ('int as text', 'int', '12'), ('huge int', 'int', 1e12),"
+        "('float as text', 'float', 'x'), ('float too big', 'float', 1e300),"
+        "('string as int', 'string', 5), ('null int', 'int', NULL)");
+
+    PreferenceStore store(dir_.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 500);
+    EXPECT_EQ(store.GetFloat("SpeedValue", 0.0f), 8.0f);
+    EXPECT_EQ(store.GetFloat("PlayerExperience", 0.0f), 2.5f);
+    EXPECT_TRUE(store.HasKey("PetsInventory"));
+    for (const char* key : {"unknown kind", "int as text", "huge int", "float as text",
+                            "float too big", "string as int", "null int"}) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+        EXPECT_EQ(store.GetFloat(key, -1.0f), -1.0f) << key;
+        EXPECT_EQ(store.GetString(key, "d"), "d") << key;
+    }
+    store.SetInt("unknown kind", 2);
+    EXPECT_EQ(store.GetInt("unknown kind", 0), 2);
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string header(4096, '\0');
+    std::memcpy(header.data(), "SQLite format 3", 16);  // a database header with garbage after
+    const Case cases[] = {
+        {"text", "these are not the preferences you are looking for\n"},
+        {"damaged header", header},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        TempDir dir;
+        const fs::path file = dir.Path() / PreferenceStore::kFileName;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        ::chmod(file.c_str(), 0640);
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_FALSE(store.IsPersistent());
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            EXPECT_NE(Log::Errors()[0].find(file.string()), std::string::npos);
+            store.SetInt("k", 3);
+            EXPECT_EQ(store.GetInt("k", 0), 3);
+            store.Save();
+        }
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+        EXPECT_EQ(Mode(file), 0640u);
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    }
+}
+
+TEST_F(PreferenceStoreFile, ATableOfAnotherShapeIsLeftUntouched) {
+    Sql(File(), "CREATE TABLE prefs(name TEXT, data BLOB)");
+    const std::string before = ReadBytes(File());
+    {
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(Log::Errors().size(), 1u);
+        store.SetInt("k", 1);
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
+TEST_F(PreferenceStoreFile, AnUnusableDirectoryFallsBackToMemory) {
+    const fs::path blocked = dir_.Path() / "blocked";
+    std::ofstream(blocked) << "a file where the directory should be";
+    PreferenceStore store(blocked / "zipwell");
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(Log::Errors().size(), 1u);
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreFile, AValueSetJustBeforeAKillIsThereOnReopen) {
+    {
+        // An earlier session leaves values behind.
+        PreferenceStore earlier(dir_.Path());
+        earlier.SetInt("PlayerEnergyCoins", 10);
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PreferenceStore store(dir_.Path());
+        store.SetFloat("PlayerExperience", 0.1f);
+        store.SetInt("PlayerEnergyCoins", 11);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    // The killed process never closed its connection, so its writes are still only in the WAL.
+    EXPECT_TRUE(fs::exists(File().string() + "-wal"));
+
+    PreferenceStore store(dir_.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 11);
+    EXPECT_EQ(Bits(store.GetFloat("PlayerExperience", 0.0f)), Bits(0.1f));
+}
+
+TEST_F(PreferenceStoreFile, SaveFlushesIntoTheDatabaseFile) {
+    PreferenceStore store(dir_.Path());
+    store.SetFloat("DebugCameraMainCamFOV", 60.0f);
+    store.Save();
+    // After the checkpoint a reader of the database file alone (no WAL) sees the value.
+    const fs::path copy = dir_.Path() / "copy.sqlite3";
+    fs::copy_file(File(), copy);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'DebugCameraMainCamFOV'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_double(statement, 0), 60.0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) {
+            saved_ = value;
+        }
+    }
+    ~EnvironmentVariable() {
+        if (saved_) {
+            ::setenv(name_, saved_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    void Set(const char* value) {
+        if (value != nullptr) {
+            ::setenv(name_, value, 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(PreferenceStoreDataDir, FollowsXdgThenHome) {
+    EnvironmentVariable dataHome("XDG_DATA_HOME");
+    EnvironmentVariable home("HOME");
+    home.Set("/home/player");
+
+    dataHome.Set("/data/xdg");
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/data/xdg/zipwell"));
+    dataHome.Set("relative/ignored");
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/home/player/.local/share/zipwell"));
+    dataHome.Set(nullptr);
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/home/player/.local/share/zipwell"));
+    home.Set(nullptr);
+    EXPECT_TRUE(PreferenceStore::DefaultDataDir().empty());
+}
+
+TEST(PreferenceStoreCurrent, DefaultsToAProcessWideMemoryStore) {
+    PreferenceStore& fallback = PreferenceStore::Current();
+    EXPECT_FALSE(fallback.IsPersistent());
+    fallback.SetInt("shared", 1);
+    EXPECT_EQ(&PreferenceStore::Current(), &fallback);
+
+    PreferenceStore mine;
+    PreferenceStore::SetCurrent(&mine);
+    EXPECT_EQ(&PreferenceStore::Current(), &mine);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("shared"));
+
+    PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(&PreferenceStore::Current(), &fallback);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("shared", 0), 1);
+    fallback.DeleteAll();
+}
+
+}  // namespace
