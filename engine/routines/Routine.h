@@ -73,35 +73,41 @@ private:
 enum class WaitKind { None, Seconds, Frame, Tick, EndOfFrame, Until };
 
 // Records the wait on the suspended routine's entry; defined with the scheduler.
-void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<bool()> until);
+// until (moved from) is the condition of an Until wait and null for every other kind.
+void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<bool()>* until);
 
 namespace detail {
+// The waits without a condition carry no function object: they are the hot path
+// of every per-frame routine.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { SetWait(h.promise().entry, kind, seconds, nullptr); }
+    void await_resume() const noexcept {}
+};
+struct UntilAwaiter {
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        SetWait(h.promise().entry, kind, seconds, std::move(until));
+        SetWait(h.promise().entry, WaitKind::Until, 0.0, &until);
     }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 // Seconds of game time. Completes at a later tick, never at once (even for 0).
-inline detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {WaitKind::Seconds, seconds, {}};
-}
+inline detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::Seconds, seconds}; }
 // Resumes in the same segment of the next frame.
-inline detail::WaitAwaiter WaitFrame() { return {WaitKind::Frame, 0.0, {}}; }
+inline detail::WaitAwaiter WaitFrame() { return {WaitKind::Frame, 0.0}; }
 // Resumes at the next tick of the routine's own segment (each physics step for
 // the physics segment, each frame otherwise).
-inline detail::WaitAwaiter NextTick() { return {WaitKind::Tick, 0.0, {}}; }
+inline detail::WaitAwaiter NextTick() { return {WaitKind::Tick, 0.0}; }
 // Resumes at the end of the frame, after all of the frame's other work.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
 // Polled once per frame from the next frame on; resumes when it holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition)};
+inline detail::UntilAwaiter WaitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
 }
 
 }  // namespace engine

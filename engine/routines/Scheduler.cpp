@@ -49,13 +49,19 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<bool()> until) {
+void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<bool()>* until) {
     if (entry == nullptr) {
         return;
     }
     entry->wait = kind;
-    entry->resumeAt = Time::Now() + seconds;
-    entry->until = std::move(until);
+    if (kind == WaitKind::Seconds) {
+        entry->resumeAt = Time::Now() + seconds;
+    }
+    if (until != nullptr) {
+        entry->until = std::move(*until);
+    } else if (entry->until) {
+        entry->until = nullptr;
+    }
     entry->sinceFrame = Time::FrameCount();
     entry->sinceStep = gCurrent ? gCurrent->physicsSteps_ : 0;
     entry->sinceEndOfFrame = gCurrent ? gCurrent->endOfFrames_ : 0;
@@ -133,6 +139,7 @@ void Scheduler::Step(RoutineEntry& entry) {
 
 void Scheduler::Finish(RoutineEntry& entry) {
     entry.finished = true;
+    needsCompact_ = true;
     if (entry.running) {
         return;  // a routine stopping itself: freed once its step returns
     }
@@ -203,10 +210,9 @@ bool Scheduler::HostGone(const RoutineEntry& entry) const {
     return !entry.hostLife->alive || entry.host->DisableCount() != entry.hostDisableCount;
 }
 
-bool Scheduler::Due(RoutineEntry& entry, Segment segment) const {
+bool Scheduler::Due(RoutineEntry& entry, Segment segment, std::int64_t frame) const {
     const bool physics = segment == Segment::PhysicsStep;
-    const bool laterTick =
-        physics ? physicsSteps_ > entry.sinceStep : Time::FrameCount() > entry.sinceFrame;
+    const bool laterTick = physics ? physicsSteps_ > entry.sinceStep : frame > entry.sinceFrame;
     switch (entry.wait) {
         case WaitKind::None:
         case WaitKind::EndOfFrame:
@@ -214,11 +220,11 @@ bool Scheduler::Due(RoutineEntry& entry, Segment segment) const {
         case WaitKind::Seconds:
             return laterTick && Time::Now() + kTimeEpsilon >= entry.resumeAt;
         case WaitKind::Frame:
-            return Time::FrameCount() > entry.sinceFrame;
+            return frame > entry.sinceFrame;
         case WaitKind::Tick:
             return laterTick;
         case WaitKind::Until:
-            return Time::FrameCount() > entry.sinceFrame && (!entry.until || entry.until());
+            return frame > entry.sinceFrame && (!entry.until || entry.until());
     }
     return false;
 }
@@ -228,6 +234,8 @@ void Scheduler::Tick(Segment segment) {
         physicsSteps_++;
     }
     ticking_++;
+    // The frame does not change during a pass; read it once.
+    const std::int64_t frame = Time::FrameCount();
     // Routines started during this pass wait for a later tick.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -239,7 +247,7 @@ void Scheduler::Tick(Segment segment) {
             Finish(entry);
             continue;
         }
-        if (!entry.paused && Due(entry, segment)) {
+        if (!entry.paused && Due(entry, segment, frame)) {
             Step(entry);
         }
     }
@@ -269,9 +277,11 @@ void Scheduler::TickEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-    if (ticking_ > 0) {
+    // Nothing to do unless a routine has finished since the last compaction.
+    if (ticking_ > 0 || !needsCompact_) {
         return;
     }
+    needsCompact_ = false;
     for (auto& entry : entries_) {
         if (entry->finished && !entry->running && entry->coroutine) {
             Finish(*entry);

@@ -43,11 +43,11 @@ public:
     void TickEndOfFrame();
 
 private:
-    friend void SetWait(RoutineEntry*, WaitKind, double, std::function<bool()>);
+    friend void SetWait(RoutineEntry*, WaitKind, double, std::function<bool()>*);
 
     RoutineEntry* Find(RoutineHandle handle) const;
     void Step(RoutineEntry& entry);
-    bool Due(RoutineEntry& entry, Segment segment) const;
+    bool Due(RoutineEntry& entry, Segment segment, std::int64_t frame) const;
     bool HostGone(const RoutineEntry& entry) const;
     void Finish(RoutineEntry& entry);
     void Compact();
@@ -58,6 +58,8 @@ private:
     std::int64_t physicsSteps_ = 0;
     std::int64_t endOfFrames_ = 0;
     int ticking_ = 0;
+    // Set when a routine finishes; Compact has nothing to do while it is clear.
+    bool needsCompact_ = false;
 };
 
 // Hosted routines for behaviours: StartRoutine(*this, FadeOut());

@@ -1,0 +1,7 @@
+#include "core/events/DefaultGameEventSystemManager.h"
+
+engine::ObjectRef<DefaultGameEventSystemManager> DefaultGameEventSystemManager::Instance;
+
+void DefaultGameEventSystemManager::OnCreate() {
+    Instance = this;
+}

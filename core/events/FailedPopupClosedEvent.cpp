@@ -1,0 +1,6 @@
+#include "core/events/FailedPopupClosedEvent.h"
+
+namespace EventSystem {
+FailedPopupClosedEvent::~FailedPopupClosedEvent() = default;
+
+}  // namespace EventSystem

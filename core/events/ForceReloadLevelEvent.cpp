@@ -1,0 +1,3 @@
+#include "core/events/ForceReloadLevelEvent.h"
+
+ForceReloadLevelEvent::~ForceReloadLevelEvent() = default;

@@ -1,0 +1,3 @@
+#include "core/events/IGameEventSystemManager.h"
+
+IGameEventSystemManager::~IGameEventSystemManager() = default;

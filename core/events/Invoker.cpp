@@ -1,0 +1,7 @@
+#include "core/events/Invoker.h"
+
+namespace EventSystem {
+
+Invoker::~Invoker() = default;
+
+}  // namespace EventSystem

@@ -1,0 +1,6 @@
+#include "core/events/LevelCompletedEvent.h"
+
+namespace EventSystem {
+LevelCompletedEvent::~LevelCompletedEvent() = default;
+
+}  // namespace EventSystem

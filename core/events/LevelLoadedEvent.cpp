@@ -1,0 +1,6 @@
+#include "core/events/LevelLoadedEvent.h"
+
+namespace EventSystem {
+LevelLoadedEvent::~LevelLoadedEvent() = default;
+
+}  // namespace EventSystem

@@ -1,0 +1,6 @@
+#include "core/events/SuccessPopupClosedEvent.h"
+
+namespace EventSystem {
+SuccessPopupClosedEvent::~SuccessPopupClosedEvent() = default;
+
+}  // namespace EventSystem
