@@ -37,16 +37,36 @@ engine::Routine ExecuteActionRepeating(double time, Action callback) {
     }
 }
 
-engine::Routine ExecuteActionUntil(Predicate predicate, Action callback) {
-    while (predicate()) {
-        co_await engine::NextTick();
-        callback();
+// ExecuteActionUntil: the predicate is asked before each wait for the next tick and
+// the callback runs after it, so the callback first runs at the tick after the start.
+// It runs as a scheduler ticker, the cheap form of a routine that steps every tick.
+engine::RoutineHandle ExecuteActionUntil(const Predicate& predicate, const Action& callback,
+                                         engine::Segment segment, const std::string& tag) {
+    engine::Scheduler& scheduler = engine::Scheduler::Current();
+    if (!predicate()) {
+        // Ended at once; its handle is still recorded, like any other.
+        const engine::RoutineHandle handle =
+            scheduler.StartTicker([] { return false; }, segment, tag);
+        scheduler.Stop(handle);
+        return handle;
     }
+    return scheduler.StartTicker(
+        [predicate, callback] {
+            callback();
+            return predicate();
+        },
+        segment, tag);
 }
 
-const Predicate& Always() {
-    static const Predicate always([] { return true; });
-    return always;
+// The every-tick form: no predicate to ask.
+engine::RoutineHandle EveryTick(const Action& callback, engine::Segment segment,
+                                const std::string& tag) {
+    return engine::Scheduler::Current().StartTicker(
+        [callback] {
+            callback();
+            return true;
+        },
+        segment, tag);
 }
 
 // A NaN delay would never come due; treat it as no delay at all.
@@ -101,29 +121,29 @@ void UpdateServiceTools::RepeatActionAfter(float time, Action actionToExecute) {
 }
 
 void UpdateServiceTools::RepeatActionUntil(Predicate predicate, Action actionToExecute) {
-    StartRecorded(ExecuteActionUntil(std::move(predicate), actionToExecute),
-                  engine::Segment::Update, actionToExecute);
+    Record(actionToExecute,
+           ExecuteActionUntil(predicate, actionToExecute, engine::Segment::Update, Tag()));
 }
 
 void UpdateServiceTools::AddActionToUpdate(Action actionToAdd) {
-    StartRecorded(ExecuteActionUntil(Always(), actionToAdd), engine::Segment::Update, actionToAdd);
+    Record(actionToAdd, EveryTick(actionToAdd, engine::Segment::Update, Tag()));
 }
 
 void UpdateServiceTools::AddActionToFixedUpdate(Action actionToAdd) {
-    StartRecorded(ExecuteActionUntil(Always(), actionToAdd), engine::Segment::PhysicsStep,
-                  actionToAdd);
+    Record(actionToAdd, EveryTick(actionToAdd, engine::Segment::PhysicsStep, Tag()));
 }
 
 void UpdateServiceTools::AddActionToLateUpdate(Action actionToAdd) {
-    StartRecorded(ExecuteActionUntil(Always(), actionToAdd), engine::Segment::AfterFrame,
-                  actionToAdd);
+    Record(actionToAdd, EveryTick(actionToAdd, engine::Segment::AfterFrame, Tag()));
+}
+
+void UpdateServiceTools::Record(const Action& key, engine::RoutineHandle handle) {
+    allCurrentCoroutines.AddData(key, handle);
 }
 
 void UpdateServiceTools::StartRecorded(engine::Routine routine, engine::Segment segment,
                                        const Action& key) {
-    const engine::RoutineHandle handle =
-        engine::Scheduler::Current().Start(std::move(routine), segment, Tag());
-    allCurrentCoroutines.AddData(key, handle);
+    Record(key, engine::Scheduler::Current().Start(std::move(routine), segment, Tag()));
 }
 
 void UpdateServiceTools::RemoveOneShot(const Action& extended) {

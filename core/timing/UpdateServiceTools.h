@@ -65,6 +65,7 @@ private:
     // removal step refers back to it weakly, so nothing keeps it alive in a cycle.
     std::shared_ptr<OneShot> MakeOneShot(Action actionToExecute);
     void StartRecorded(engine::Routine routine, engine::Segment segment, const Action& key);
+    void Record(const Action& key, engine::RoutineHandle handle);
     void RemoveOneShot(const Action& extended);
     // Drops one handle from the callback's record, and the record once it is empty:
     // every one-shot call has a key of its own, and empty records would pile up.

@@ -28,6 +28,8 @@ struct RoutineEntry {
     std::int64_t sinceFrame = 0;
     std::int64_t sinceStep = 0;
     std::int64_t sinceEndOfFrame = 0;
+    // Set for tickers: the step run once per tick instead of a coroutine.
+    std::function<bool()> ticker;
 };
 
 namespace {
@@ -81,7 +83,9 @@ Scheduler::~Scheduler() {
     }
 }
 
-Scheduler& Scheduler::Current() { return *gCurrent; }
+Scheduler& Scheduler::Current() {
+    return *gCurrent;
+}
 
 RoutineHandle Scheduler::Start(Routine routine, Segment segment, std::string tag) {
     if (!routine) {
@@ -98,6 +102,27 @@ RoutineHandle Scheduler::Start(Routine routine, Segment segment, std::string tag
     entries_.push_back(std::move(entry));
     const RoutineHandle handle{ref.id};
     Step(ref);
+    return handle;
+}
+
+RoutineHandle Scheduler::StartTicker(std::function<bool()> step, Segment segment, std::string tag) {
+    if (!step) {
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId_++;
+    entry->segment = segment;
+    entry->tag = std::move(tag);
+    entry->ticker = std::move(step);
+    entry->sinceFrame = Time::FrameCount();
+    entry->sinceStep = physicsSteps_;
+    byId_[entry->id] = entry.get();
+    const RoutineHandle handle{entry->id};
+    if (ticking_ > 0) {
+        pendingTickers_.push_back(std::move(entry));
+    } else {
+        tickers_[static_cast<int>(segment)].push_back(std::move(entry));
+    }
     return handle;
 }
 
@@ -149,6 +174,7 @@ void Scheduler::Finish(RoutineEntry& entry) {
     }
     byId_.erase(entry.id);
     entry.until = nullptr;
+    entry.ticker = nullptr;
 }
 
 RoutineEntry* Scheduler::Find(RoutineHandle handle) const {
@@ -178,30 +204,48 @@ void Scheduler::Resume(RoutineHandle handle) {
 }
 
 void Scheduler::StopTag(const std::string& tag) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry& entry = *entries_[i];
-        if (!entry.finished && entry.tag == tag) {
-            Finish(entry);
+    const auto stop = [&](std::vector<std::unique_ptr<RoutineEntry>>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            RoutineEntry& entry = *list[i];
+            if (!entry.finished && entry.tag == tag) {
+                Finish(entry);
+            }
         }
+    };
+    stop(entries_);
+    for (auto& list : tickers_) {
+        stop(list);
     }
+    stop(pendingTickers_);
 }
 
 void Scheduler::StopAll() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i]->finished) {
-            Finish(*entries_[i]);
+    const auto stop = [&](std::vector<std::unique_ptr<RoutineEntry>>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]->finished) {
+                Finish(*list[i]);
+            }
         }
+    };
+    stop(entries_);
+    for (auto& list : tickers_) {
+        stop(list);
     }
+    stop(pendingTickers_);
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 bool Scheduler::IsPaused(RoutineHandle handle) const {
     const RoutineEntry* entry = Find(handle);
     return entry != nullptr && entry->paused;
 }
 
-int Scheduler::RunningCount() const { return static_cast<int>(byId_.size()); }
+int Scheduler::RunningCount() const {
+    return static_cast<int>(byId_.size());
+}
 
 bool Scheduler::HostGone(const RoutineEntry& entry) const {
     if (entry.hostLife == nullptr) {
@@ -251,8 +295,31 @@ void Scheduler::Tick(Segment segment) {
             Step(entry);
         }
     }
+    TickTickers(segment, segment == Segment::PhysicsStep ? physicsSteps_ : frame);
     ticking_--;
     Compact();
+}
+
+void Scheduler::TickTickers(Segment segment, std::int64_t tick) {
+    const bool physics = segment == Segment::PhysicsStep;
+    auto& list = tickers_[static_cast<int>(segment)];
+    for (std::size_t i = 0, count = list.size(); i < count; ++i) {
+        RoutineEntry& entry = *list[i];
+        if (entry.finished || entry.paused) {
+            continue;
+        }
+        std::int64_t& since = physics ? entry.sinceStep : entry.sinceFrame;
+        if (tick <= since) {
+            continue;
+        }
+        since = tick;
+        entry.running = true;
+        const bool keepGoing = entry.ticker();
+        entry.running = false;
+        if (!keepGoing || entry.finished) {
+            Finish(entry);
+        }
+    }
 }
 
 void Scheduler::TickEndOfFrame() {
@@ -277,8 +344,15 @@ void Scheduler::TickEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-    // Nothing to do unless a routine has finished since the last compaction.
-    if (ticking_ > 0 || !needsCompact_) {
+    if (ticking_ > 0) {
+        return;
+    }
+    for (auto& entry : pendingTickers_) {
+        tickers_[static_cast<int>(entry->segment)].push_back(std::move(entry));
+    }
+    pendingTickers_.clear();
+    // Nothing more to do unless a routine has finished since the last compaction.
+    if (!needsCompact_) {
         return;
     }
     needsCompact_ = false;
@@ -287,9 +361,16 @@ void Scheduler::Compact() {
             Finish(*entry);
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return e->finished && !e->running; }),
-                   entries_.end());
+    CompactList(entries_);
+    for (auto& list : tickers_) {
+        CompactList(list);
+    }
+}
+
+void Scheduler::CompactList(std::vector<std::unique_ptr<RoutineEntry>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const auto& e) { return e->finished && !e->running; }),
+               list.end());
 }
 
 RoutineHandle StartRoutine(Behaviour& host, Routine routine) {

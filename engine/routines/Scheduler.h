@@ -25,6 +25,12 @@ public:
     static Scheduler& Current();
 
     RoutineHandle Start(Routine routine, Segment segment = Segment::Update, std::string tag = {});
+    // A routine without a coroutine frame, for work that runs every tick: step is
+    // called once per tick of the segment from the next tick on, and the routine
+    // ends when it returns false. Handles, tags, stop, pause and resume work as for
+    // any routine; this is the cheap form of "every frame until cancelled".
+    RoutineHandle StartTicker(std::function<bool()> step, Segment segment = Segment::Update,
+                              std::string tag = {});
     // A routine hosted by a behaviour: it stops when the host is destroyed or
     // disabled and is never resumed after that. Refused on an inactive host.
     RoutineHandle StartHosted(Behaviour& host, Routine routine);
@@ -52,7 +58,13 @@ private:
     void Finish(RoutineEntry& entry);
     void Compact();
 
+    void TickTickers(Segment segment, std::int64_t tick);
+    static void CompactList(std::vector<std::unique_ptr<RoutineEntry>>& list);
+
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    // Tickers by segment, in start order; started during a pass, they wait in pending_.
+    std::vector<std::unique_ptr<RoutineEntry>> tickers_[3];
+    std::vector<std::unique_ptr<RoutineEntry>> pendingTickers_;
     std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
     std::uint64_t nextId_ = 1;
     std::int64_t physicsSteps_ = 0;

@@ -165,3 +165,39 @@ TEST_F(SchedulerTest, EndOfFrameWaitsRunAfterTheFramesOtherWork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, TickersStepFromTheNextTickUntilTheyReturnFalse) {
+    int steps = 0;
+    int spawnedSteps = 0;
+    engine::RoutineHandle spawned;
+    const RoutineHandle h = scheduler.StartTicker([&] {
+        steps++;
+        if (steps == 1) {
+            // Started during a pass: waits for a later tick.
+            spawned = scheduler.StartTicker([&] {
+                spawnedSteps++;
+                return true;
+            });
+        }
+        return steps < 3;
+    });
+    EXPECT_EQ(steps, 0);
+    app.Step(1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(spawnedSteps, 0);
+    scheduler.Pause(spawned);
+    app.Step(4);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(scheduler.IsRunning(h));
+    EXPECT_EQ(spawnedSteps, 0);
+    scheduler.Resume(spawned);
+    app.Step(1);
+    EXPECT_EQ(spawnedSteps, 1);
+    scheduler.StopTag("");
+    app.Step(1);
+    EXPECT_EQ(spawnedSteps, 1);
+}
+
+}  // namespace
