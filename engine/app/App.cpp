@@ -1,6 +1,12 @@
 #include "engine/app/App.h"
 
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 
@@ -12,7 +18,26 @@ App* gCurrent = nullptr;
 
 App::App(AppOptions options) : options_(options) {
     Time::Reset();
+    Input::Reset();
+    Screen::SetSize(options_.width, options_.height);
+    if (!options_.headless) {
+        WindowOptions window;
+        window.width = options_.width;
+        window.height = options_.height;
+        platform_ = SdlPlatform::Create(window);
+        if (!platform_) {
+            Log::Error("App: no window could be opened; running headless");
+        }
+    }
+    if (!platform_) {
+        platform_ = std::make_unique<HeadlessPlatform>(options_.width, options_.height);
+    }
+    renderer_ = platform_->HasGl() ? std::make_unique<Renderer>(platform_->Flavor())
+                                   : std::make_unique<Renderer>();
+    UiEventSystem::Reset();
     scheduler_ = std::make_unique<Scheduler>();
+    tweens_ = std::make_unique<TweenManager>();
+    physics_ = std::make_unique<PhysicsWorld>();
     world_ = std::make_unique<World>();
     gCurrent = this;
 }
@@ -21,15 +46,24 @@ App::~App() {
     // Behaviours may stop routines or touch services while they are torn down.
     world_->DestroyAll();
     world_.reset();
+    physics_.reset();
+    tweens_.reset();
     scheduler_.reset();
+    // GL objects go before the context that holds them.
+    renderer_.reset();
+    platform_.reset();
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
 }
 
-App& App::Current() { return *gCurrent; }
+App& App::Current() {
+    return *gCurrent;
+}
 
-std::int64_t App::FrameCount() const { return Time::FrameCount(); }
+std::int64_t App::FrameCount() const {
+    return Time::FrameCount();
+}
 
 void App::Step(int frames) {
     for (int i = 0; i < frames && !quitRequested_; ++i) {
@@ -37,10 +71,36 @@ void App::Step(int frames) {
     }
 }
 
+void App::RunOneFrame() {
+    if (platform_->IsHeadless()) {
+        RunFrame(options_.fixedFrameTime);
+        return;
+    }
+    // A stall (a debugger, a dragged window) must not turn into one huge step.
+    constexpr double kMaxFrameTime = 0.1;
+    const double now = platform_->NowSeconds();
+    const double elapsed = lastFrameStart_ < 0.0 ? options_.fixedFrameTime : now - lastFrameStart_;
+    lastFrameStart_ = now;
+    RunFrame(static_cast<float>(
+        elapsed < 0.0 ? 0.0 : (elapsed > kMaxFrameTime ? kMaxFrameTime : elapsed)));
+}
+
 void App::RunFrame(float deltaTime) {
     Time::BeginFrame(deltaTime);
 
     // 1. Platform events, input state and UI events.
+    Input::BeginFrame();
+    const PlatformEvents events = platform_->PumpEvents();
+    if (events.quitRequested) {
+        quitRequested_ = true;
+    }
+    if (events.pauseChanged) {
+        world_->RunApplicationPause(events.paused);
+    }
+    if (inputFeeder_) {
+        inputFeeder_();
+    }
+    UiEventSystem::ProcessFrame();
 
     // 2. Physics steps.
     world_->RunFirstFrames();
@@ -50,6 +110,7 @@ void App::RunFrame(float deltaTime) {
         world_->RunPhysicsStep();
         scheduler_->Tick(Segment::PhysicsStep);
         // Simulation and trigger notifications.
+        physics_->Step();
         Time::EndPhysicsStep();
     }
 
@@ -59,12 +120,16 @@ void App::RunFrame(float deltaTime) {
     scheduler_->Tick(Segment::Update);
 
     // 6. Tweens.
+    tweens_->Update(Time::DeltaTime());
 
     // 7. After-frame hooks and late routines.
     world_->RunAfterFrame();
     scheduler_->Tick(Segment::AfterFrame);
 
-    // 8. Rendering.
+    // 8. Rendering (nothing is drawn headless; frames are paced only with a window).
+    renderer_->RenderFrame(*world_);
+    platform_->Present();
+    platform_->WaitForNextFrame();
 
     // 9-10. End-of-frame routines, deferred destruction, scene-load completion.
     scheduler_->TickEndOfFrame();

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -32,12 +37,22 @@ public:
 
     World& GetWorld() { return *world_; }
     Scheduler& GetScheduler() { return *scheduler_; }
+    PhysicsWorld& GetPhysics() { return *physics_; }
+    // A window (SdlPlatform) unless headless; the renderer draws only with a window.
+    Platform& GetPlatform() { return *platform_; }
+    Renderer& GetRenderer() { return *renderer_; }
     const AppOptions& Options() const { return options_; }
 
     // Runs n frames of fixedFrameTime each (headless stepping for tests and scripts).
     void Step(int frames = 1);
     // Runs one frame of the given length.
     void RunFrame(float deltaTime);
+    // Runs one frame: of fixedFrameTime headless, of the real time since the last
+    // frame with a window (paced to the target frame rate by the platform).
+    void RunOneFrame();
+    // Called at the start of every frame, right after the input state is cleared:
+    // the place where the platform's events or an input script are fed in.
+    void SetInputFeeder(std::function<void()> feeder) { inputFeeder_ = std::move(feeder); }
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -46,9 +61,15 @@ public:
 
 private:
     AppOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<World> world_;
+    std::function<void()> inputFeeder_;
     bool quitRequested_ = false;
+    double lastFrameStart_ = -1.0;
 };
 
 }  // namespace engine

@@ -78,10 +78,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    TouchPose();
     if (keepWorldPose) {
         SetPosition(position);
         SetRotation(rotation);
-        localScale_ = parent_ ? SafeDivide(scale, parent_->LossyScale()) : scale;
+        SetLocalScale(parent_ ? SafeDivide(scale, parent_->LossyScale()) : scale);
     }
     if (wasActive != ActiveInHierarchy()) {
         world_->Refresh(*this);
@@ -137,6 +138,7 @@ glm::vec3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    TouchPose();
 }
 
 void SceneObject::SetPositionX(float x) {
@@ -163,6 +165,7 @@ glm::quat SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(const glm::quat& r) {
     localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * r : r;
+    TouchPose();
 }
 
 glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }

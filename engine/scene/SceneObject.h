@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -132,12 +133,28 @@ public:
 
     // --- transform: local ---------------------------------------------------------
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        TouchPose();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        TouchPose();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalScale(float s) { localScale_ = glm::vec3(s); }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        TouchPose();
+    }
+    void SetLocalScale(float s) { SetLocalScale(glm::vec3(s)); }
+
+    // Renewed from one process-wide clock at every change of this object's local
+    // pose or parent. A world pose is unchanged since clock value c when no object on
+    // its parent chain has a newer stamp; physics relies on it to skip poses that
+    // stayed put.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
+    static std::uint64_t PoseClock() { return poseClock_; }
 
     // --- transform: world -----------------------------------------------------------
     glm::vec3 Position() const;
@@ -170,6 +187,7 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
+    void TouchPose() { poseStamp_ = ++poseClock_; }
 
     World* world_;
     std::string name_;
@@ -179,6 +197,9 @@ private:
     bool survivor_ = false;
     bool destroyPending_ = false;
     SceneObject* parent_ = nullptr;
+    // Beside parent_: physics reads both for every collider in every step.
+    std::uint64_t poseStamp_ = ++poseClock_;
+    static inline std::uint64_t poseClock_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     glm::vec3 localPosition_{0.0f};

@@ -1,0 +1,165 @@
+#include "engine/app/Runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+
+namespace {
+
+// The script's pointer is the mouse: the primary pointer of a desktop.
+constexpr int kScriptPointer = Input::kMousePointerId;
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+std::string ValidateKeys(const InputScript& script) {
+    for (const ScriptEvent& e : script.events) {
+        if (e.kind == ScriptEvent::Kind::Key && Input::KeyFromName(e.key) == Key::None) {
+            return "line " + std::to_string(e.line) + ": unknown key '" + e.key + "'";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool ScriptPlayer::Feed(std::int64_t frame) {
+    // Keys pressed by the script go back up a frame later, so each press is one KeyDown.
+    for (int key : keysToRelease_) {
+        Input::FeedKeyUp(static_cast<Key>(key));
+    }
+    keysToRelease_.clear();
+    bool keepRunning = true;
+    while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
+        const ScriptEvent& e = script_.events[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down:
+                lastPosition_ = e.position;
+                pointerDown_ = true;
+                Input::FeedPointerDown(kScriptPointer, e.position);
+                break;
+            case ScriptEvent::Kind::Move:
+                lastPosition_ = e.position;
+                Input::FeedPointerMove(kScriptPointer, e.position);
+                break;
+            case ScriptEvent::Kind::Up:
+                pointerDown_ = false;
+                Input::FeedPointerUp(kScriptPointer, lastPosition_);
+                break;
+            case ScriptEvent::Kind::Key: {
+                const Key key = Input::KeyFromName(e.key);
+                Input::FeedKeyDown(key);
+                keysToRelease_.push_back(static_cast<int>(key));
+                break;
+            }
+            case ScriptEvent::Kind::Quit:
+                keepRunning = false;
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+std::string DumpSceneJson(const World& world) {
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (const SceneObject* o : world.Objects()) {
+        const glm::vec3 p = o->Position();
+        nlohmann::ordered_json entry;
+        entry["name"] = o->Name();
+        entry["tag"] = o->Tag();
+        entry["layer"] = o->Layer();
+        entry["active"] = o->ActiveInHierarchy();
+        entry["position"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+        objects.push_back(std::move(entry));
+    }
+    return objects.dump(1) + "\n";
+}
+
+int RunGame(const CommandLine& options, const GameSetup& setup) {
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "zipwell: " << options.error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    std::unique_ptr<ScriptPlayer> player;
+    if (!options.script.empty()) {
+        InputScript script = InputScript::Load(options.script);
+        if (script.error.empty()) {
+            script.error = ValidateKeys(script);
+        }
+        if (!script.error.empty()) {
+            std::cerr << "zipwell: " << options.script << ": " << script.error << "\n";
+            return 2;
+        }
+        player = std::make_unique<ScriptPlayer>(std::move(script));
+    }
+
+    Random::SetSeed(options.seed);
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? PreferenceStore::DefaultDataDir()
+                                              : std::filesystem::path(options.dataDir);
+    PreferenceStore store(dataDir);
+    PreferenceStore::SetCurrent(&store);
+
+    AppOptions appOptions;
+    appOptions.headless = options.headless;
+    appOptions.width = options.width;
+    appOptions.height = options.height;
+    int exitCode = 0;
+    {
+        App app(appOptions);
+        {
+            setup.registerContent(app.GetWorld());
+            app.GetWorld().LoadSceneNow(setup.bootScene);
+            bool scriptRunning = true;
+            app.SetInputFeeder([&] {
+                if (player && !player->Feed(app.FrameCount())) {
+                    scriptRunning = false;
+                }
+            });
+            while (!app.QuitRequested() && scriptRunning &&
+                   (options.frames == 0 || app.FrameCount() < options.frames)) {
+                app.RunOneFrame();
+            }
+            if (!options.screenshot.empty()) {
+                // The picture is taken from the frame this one more step draws.
+                app.GetPlatform().RequestScreenshot(options.screenshot);
+                app.RunOneFrame();
+                if (!app.GetPlatform().LastScreenshotSaved()) {
+                    Log::Error("could not save the screenshot '" + options.screenshot +
+                               "' (there is no window when headless)");
+                    exitCode = 1;
+                }
+            }
+            if (!options.dumpScene.empty() &&
+                !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {
+                Log::Error("could not write '" + options.dumpScene + "'");
+                exitCode = 1;
+            }
+        }
+    }
+    if (!options.dumpPrefs.empty() && !WriteFile(options.dumpPrefs, store.DumpJson() + "\n")) {
+        Log::Error("could not write '" + options.dumpPrefs + "'");
+        exitCode = 1;
+    }
+    PreferenceStore::SetCurrent(nullptr);
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+PhysicsBody::~PhysicsBody() {
+    if (world_ != nullptr) {
+        world_->UnregisterBody(*this);
+    }
+}
+
+void PhysicsBody::OnEnable() {
+    if (PhysicsWorld::HasCurrent()) {
+        PhysicsWorld::Current().RegisterBody(*this);
+    }
+}
+
+void PhysicsBody::OnDisable() {
+    if (world_ != nullptr) {
+        world_->UnregisterBody(*this);
+    }
+}
+
+}  // namespace engine

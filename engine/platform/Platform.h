@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Which kind of device the game runs on.
+enum class PlatformKind {
+    LinuxDesktop,
+    WindowsDesktop,
+    MacDesktop,
+    IPhone,
+    Android,
+    Web,
+};
+
+// What the event pump saw since the last call.
+struct PlatformEvents {
+    bool quitRequested = false;
+    // The app was suspended (minimised, focus lost, sent to background) or resumed;
+    // `paused` says which. The app forwards it to every behaviour's pause hook.
+    bool pauseChanged = false;
+    bool paused = false;
+    bool resized = false;
+};
+
+// The operating-system side of the app: window, GL context, events, clipboard,
+// platform query and frame pacing. The app owns one; HeadlessPlatform has no window,
+// SdlPlatform a real one.
+//
+// Game code uses only the static part (clipboard, platform query, target frame rate),
+// which also works when no platform exists (tests): the clipboard then lives in the
+// process and the platform reads as the build's desktop.
+class Platform {
+public:
+    virtual ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform& Current();
+    static bool HasCurrent();
+
+    // --- for game code ---------------------------------------------------------------
+    static std::string GetClipboardText();
+    static void SetClipboardText(const std::string& text);
+    // The running platform (the build's desktop unless overridden).
+    static PlatformKind Kind();
+    static void OverrideKind(PlatformKind kind);
+    static void ClearKindOverride();
+    static bool IsMobile();
+    static const char* KindName(PlatformKind kind);
+    // Frames per second the windowed loop paces to; 0 or less: as fast as possible.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // --- for the app ---------------------------------------------------------------------
+    virtual bool IsHeadless() const = 0;
+    virtual bool HasGl() const { return false; }
+    virtual GlFlavor Flavor() const { return GlFlavor::Desktop33; }
+    // Reads OS events, feeds engine::Input and engine::Screen, and reports the rest.
+    virtual PlatformEvents PumpEvents() = 0;
+    // Shows the frame just rendered (swaps buffers).
+    virtual void Present() = 0;
+    // Sleeps until the next frame is due at the target frame rate (never headless).
+    virtual void WaitForNextFrame() = 0;
+    // Monotonic seconds, for measuring frame time.
+    virtual double NowSeconds() const = 0;
+    bool Paused() const { return paused_; }
+
+    // Writes the current picture as PNG. Between rendering and Present that is the frame
+    // just drawn; after Present (the back buffer is gone) the current world is drawn again.
+    // False (with the reason logged) without a window or when the file cannot be written.
+    bool SaveScreenshot(const std::string& path) const;
+    // Saves the next presented frame to path (at any time; taken inside Present).
+    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    bool ScreenshotPending() const { return !pendingScreenshot_.empty(); }
+    // The result of the last requested screenshot.
+    bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
+
+protected:
+    Platform();
+
+    virtual std::string ReadClipboard() const;
+    virtual void WriteClipboard(const std::string& text);
+    // Records a pause state; true when it differs from the last one.
+    bool SetPaused(bool paused);
+    // Saves a requested screenshot, if any; for Present implementations (before the swap).
+    void TakePendingScreenshot();
+    // For Present implementations, after the swap: the back buffer no longer holds the frame.
+    void MarkPresented();
+
+private:
+    bool paused_ = false;
+    std::string pendingScreenshot_;
+    // The renderer's frame count at the last Present (-1: nothing shown yet).
+    std::int64_t presentedFrame_ = -1;
+    bool lastScreenshotSaved_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+// The GL side of screen UI painting: quads are gathered into one vertex stream and
+// flushed as few draws as the texture and clip changes allow. Coordinates are screen
+// pixels, origin bottom-left. Needs a current GL context for its whole life.
+class GlUiPainter : public UiPainter {
+public:
+    // spriteProgram: the renderer's sprite program; whiteTexture: a 1x1 white texture.
+    GlUiPainter(unsigned spriteProgram, unsigned whiteTexture);
+    ~GlUiPainter() override;
+    GlUiPainter(const GlUiPainter&) = delete;
+    GlUiPainter& operator=(const GlUiPainter&) = delete;
+
+    // Sets up the pixel projection and blend state; End flushes and restores.
+    void Begin(const glm::vec2& screenSize);
+    void End();
+
+    void FillRect(const ScreenRect& rect, const Color& color) override;
+    void DrawTexture(const ScreenRect& rect, const UiTexture& texture, const Color& tint,
+                     glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f)) override;
+    void DrawGlyphs(const Font& font, const std::vector<GlyphQuad>& glyphs,
+                    const Color& color) override;
+    void PushClip(const ScreenRect& rect) override;
+    void PopClip() override;
+
+    int DrawCalls() const { return drawCalls_; }
+    int Glyphs() const { return glyphs_; }
+
+    // The GL texture for CPU pixels, uploaded again when their revision changes.
+    // Textures not used for a while are deleted (their owners may be gone).
+    unsigned TextureFor(const UiTexture& texture);
+    // Deletes cached textures not used in the last few hundred frames.
+    void CollectGarbage();
+
+private:
+    struct Vertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    struct CachedTexture {
+        unsigned id = 0;
+        unsigned revision = 0;
+        int width = 0;
+        int height = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    void Use(unsigned texture, bool alphaTexture);
+    void Quad(const ScreenRect& rect, glm::vec2 uv0, glm::vec2 uv1, const Color& color);
+    void Flush();
+    void ApplyClip();
+
+    unsigned program_;
+    unsigned white_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    int viewProjLocation_ = -1;
+    int alphaLocation_ = -1;
+    int textureLocation_ = -1;
+
+    std::vector<Vertex> vertices_;
+    unsigned texture_ = 0;
+    bool alphaTexture_ = false;
+    std::vector<ScreenRect> clips_;
+    glm::vec2 screen_{1.0f};
+    bool active_ = false;
+    int drawCalls_ = 0;
+    int glyphs_ = 0;
+    std::int64_t frame_ = 0;
+    std::unordered_map<const UiTexture*, CachedTexture> textures_;
+};
+
+}  // namespace engine

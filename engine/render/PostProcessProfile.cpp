@@ -1,0 +1,31 @@
+#include "engine/render/PostProcessProfile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float ClampPercent(float value) {
+    return std::isfinite(value) ? std::clamp(value, -100.0f, 100.0f) : 0.0f;
+}
+
+}  // namespace
+
+void ColorAdjustment::SetSaturation(float value) {
+    saturation_ = ClampPercent(value);
+}
+
+void ColorAdjustment::SetContrast(float value) {
+    contrast_ = ClampPercent(value);
+}
+
+ColorAdjustment& PostProcessProfile::AddColorAdjustment() {
+    if (!colorAdjustment_) {
+        colorAdjustment_.emplace();
+    }
+    return *colorAdjustment_;
+}
+
+}  // namespace engine

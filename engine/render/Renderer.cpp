@@ -1,0 +1,75 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/input/Screen.h"
+#include "engine/render/GlBackend.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+}  // namespace
+
+Renderer::Renderer() {
+    gCurrent = this;
+}
+
+Renderer::Renderer(GlFlavor flavor) : gl_(std::make_unique<GlBackend>(flavor)) {
+    gCurrent = this;
+}
+
+Renderer::~Renderer() {
+    gl_.reset();
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+Renderer& Renderer::Current() {
+    return *gCurrent;
+}
+
+bool Renderer::HasCurrent() {
+    return gCurrent != nullptr;
+}
+
+glm::vec2 Renderer::CurrentScreenSize() {
+    return Screen::Size();
+}
+
+void Renderer::ReleaseMesh(std::uint64_t meshId) {
+    if (gCurrent != nullptr && gCurrent->gl_) {
+        gCurrent->gl_->ReleaseMesh(meshId);
+    }
+}
+
+void Renderer::RenderFrame(World& world) {
+    ++frames_;
+    if (!gl_) {
+        return;
+    }
+    gl_->Render(world, {ambientSky_, ambientGround_}, stats_);
+}
+
+bool Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {
+    if (!gl_) {
+        width = height = 0;
+        rgba.clear();
+        return false;
+    }
+    return gl_->ReadPixels(rgba, width, height);
+}
+
+void Renderer::Finish() const {
+    if (gl_) {
+        gl_->Finish();
+    }
+}
+
+void Renderer::SetAmbient(const Color& sky, const Color& ground) {
+    ambientSky_ = sky;
+    ambientGround_ = ground;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+
+class World;
+class GlBackend;
+
+// Which GL the context speaks; shaders are written once in the GLSL ES 3.00 subset and
+// get the matching version line.
+enum class GlFlavor {
+    Desktop33,  // OpenGL 3.3 core
+    Gles30,     // OpenGL ES 3.0 / WebGL2
+};
+
+// What the last frame cost (for benchmarks and the frame graph).
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int particles = 0;
+    int trailVertices = 0;
+    int glyphs = 0;
+    bool postProcess = false;
+};
+
+// The render system: one per app. Each frame it draws every active camera (lowest
+// Depth first) with the active mesh renderers (instanced per mesh and material),
+// particles, trails and 3D text, applies the post-processing profile, then paints the
+// screen UI over it. Constructed without GL (headless) it keeps no GPU state and
+// RenderFrame does nothing, while cameras, materials and particles still work.
+class Renderer {
+public:
+    // Headless.
+    Renderer();
+    // With GL: a context of this flavour must be current on this thread, and stay
+    // current until the renderer is destroyed.
+    explicit Renderer(GlFlavor flavor);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently made renderer still alive.
+    static Renderer& Current();
+    static bool HasCurrent();
+    // The screen in pixels (engine::Screen); what cameras use when no size is given.
+    static glm::vec2 CurrentScreenSize();
+    // Meshes call this as they die so their GPU buffers go too.
+    static void ReleaseMesh(std::uint64_t meshId);
+
+    bool HasGl() const { return gl_ != nullptr; }
+
+    // Draws the world into the back buffer at the current screen size.
+    void RenderFrame(World& world);
+    // The image last drawn, RGBA8 with rows bottom-up; read it before the buffers are
+    // swapped. False without GL.
+    bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
+    // Waits until the GPU has finished everything issued (benchmarks).
+    void Finish() const;
+
+    // Hemisphere ambient: the colour lighting faces that look up, and down.
+    const Color& AmbientSky() const { return ambientSky_; }
+    const Color& AmbientGround() const { return ambientGround_; }
+    void SetAmbient(const Color& sky, const Color& ground);
+
+    const RenderStats& Stats() const { return stats_; }
+    std::int64_t FramesRendered() const { return frames_; }
+
+private:
+    std::unique_ptr<GlBackend> gl_;
+    // Warm ambient: the shadow side stays soft and friendly.
+    Color ambientSky_{0.50f, 0.48f, 0.46f, 1.0f};
+    Color ambientGround_{0.36f, 0.33f, 0.31f, 1.0f};
+    RenderStats stats_;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace engine
