@@ -1,0 +1,128 @@
+// Runs the built game executable the way a script author or CI would, and checks
+// what it leaves behind: exit codes, the store dump and the scene dump.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zipwell-e2e-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with the given arguments; returns its exit status.
+    int Run(const std::string& args, const std::string& wrapper = "") const {
+        const std::string command = wrapper + " \"" ZW_GAME_EXE "\" " + args + " > \"" +
+                                    (dir / "out.txt").string() + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const { return ReadFile(dir / "out.txt"); }
+    std::string Path(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
+
+    fs::path dir;
+};
+
+// A run of drags and taps across the screen.
+const char* kScript =
+    "# steer around, tap, press keys\n"
+    "5 down 360 400\n"
+    "12 move 360 560\n"
+    "60 move 520 560\n"
+    "110 up\n"
+    "130 key space\n"
+    "140 down 200 300\n"
+    "141 up\n"
+    "200 down 360 640\n"
+    "230 move 200 400\n"
+    "300 up\n";
+
+TEST_F(GameRunTest, TheSameScriptAndSeedGiveTheSameStoreEveryTime) {
+    WriteFile(dir / "play.txt", kScript);
+    for (const char* run : {"a", "b"}) {
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(Run(std::string("--headless --frames 400 --seed 7 --script ") + Path("play.txt") +
+                      " --data-dir " + Path("data") + " --dump-prefs " +
+                      Path(std::string("prefs-") + run + ".json")),
+                  0)
+            << Output();
+    }
+    const std::string first = ReadFile(dir / "prefs-a.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadFile(dir / "prefs-b.json"));
+}
+
+TEST_F(GameRunTest, AMalformedScriptStopsBeforeTheFirstFrameWithItsLineNumber) {
+    WriteFile(dir / "bad.txt", "5 down 10 10\n# fine\n7 jump 3\n");
+    EXPECT_NE(Run("--headless --frames 10 --script " + Path("bad.txt") + " --data-dir " +
+                  Path("data") + " --dump-scene " + Path("scene.json")),
+              0);
+    EXPECT_NE(Output().find("line 3"), std::string::npos) << Output();
+    EXPECT_FALSE(fs::exists(dir / "scene.json")) << "no frame may run";
+
+    WriteFile(dir / "key.txt", "2 key flap\n");
+    EXPECT_NE(Run("--headless --frames 10 --script " + Path("key.txt")), 0);
+    EXPECT_NE(Output().find("line 1"), std::string::npos) << Output();
+}
+
+TEST_F(GameRunTest, HelpAndBadOptions) {
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_NE(Output().find("--script FILE"), std::string::npos);
+    EXPECT_NE(Run("--size big"), 0);
+    EXPECT_NE(Output().find("--size"), std::string::npos);
+}
+
+TEST_F(GameRunTest, SceneDumpListsEveryObject) {
+    ASSERT_EQ(Run("--headless --frames 30 --data-dir " + Path("data") + " --dump-scene " +
+                  Path("scene.json")),
+              0)
+        << Output();
+    const std::string scene = ReadFile(dir / "scene.json");
+    EXPECT_NE(scene.find("\"tag\": \"Player\""), std::string::npos);
+    EXPECT_NE(scene.find("\"position\""), std::string::npos);
+}
+
+// With a display (Xvfb), the same script gives the same store windowed as headless.
+TEST_F(GameRunTest, WindowedAndHeadlessRunsAgree) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    WriteFile(dir / "play.txt", kScript);
+    ASSERT_EQ(Run("--headless --frames 400 --script " + Path("play.txt") + " --data-dir " +
+                  Path("headless") + " --dump-prefs " + Path("headless.json")),
+              0)
+        << Output();
+    ASSERT_EQ(Run("--frames 400 --script " + Path("play.txt") + " --data-dir " + Path("window") +
+                      " --dump-prefs " + Path("window.json") + " --screenshot " + Path("shot.png"),
+                  "xvfb-run -a -s '-screen 0 720x1280x24'"),
+              0)
+        << Output();
+    EXPECT_EQ(ReadFile(dir / "headless.json"), ReadFile(dir / "window.json"));
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u) << "a real picture, not an empty file";
+}
+
+}  // namespace
