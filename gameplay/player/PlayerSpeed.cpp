@@ -1,0 +1,112 @@
+#include "gameplay/player/PlayerSpeed.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/util/QuarrowUtils.h"
+#include "engine/base/Callback.h"
+#include "engine/base/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "gameplay/GameplayEvents.h"
+#include "gameplay/GlobalVariables.h"
+#include "gameplay/SpeedOrb.h"
+#include "gameplay/player/PlayerLevel.h"
+
+namespace Zipwell::Scripts::Player {
+
+namespace {
+
+// Below the minimum gives the minimum, otherwise above the maximum gives the maximum. Written
+// out rather than std::clamp, which is undefined when the tuning page sets the minimum above the
+// maximum.
+float KeepInRange(float speed) {
+    if (speed < GlobalVariables::minSpeed) {
+        return GlobalVariables::minSpeed;
+    }
+    if (speed > GlobalVariables::maxSpeed) {
+        return GlobalVariables::maxSpeed;
+    }
+    return speed;
+}
+
+}  // namespace
+
+float PlayerSpeed::Value() const {
+    const float stored =
+        engine::PreferenceStore::Current().GetFloat(SPEED_VALUE_KEY, GlobalVariables::minSpeed);
+    if (std::isfinite(stored)) {
+        reportedValue = false;
+        return stored;
+    }
+    if (!reportedValue) {
+        engine::Log::Warning(std::string("PlayerSpeed: the stored \"") + SPEED_VALUE_KEY +
+                             "\" is not a number; it reads as the minimum speed");
+        reportedValue = true;
+    }
+    return GlobalVariables::minSpeed;
+}
+
+void PlayerSpeed::SetValue(float value) {
+    engine::PreferenceStore::Current().SetFloat(SPEED_VALUE_KEY, value);
+}
+
+float PlayerSpeed::minValue() const {
+    return GlobalVariables::minSpeed;
+}
+
+float PlayerSpeed::maxValue() const {
+    return GlobalVariables::maxSpeed;
+}
+
+float PlayerSpeed::Normalized() const {
+    return QuarrowUtils::Remap(Value(), GlobalVariables::minSpeed, GlobalVariables::maxSpeed, 0.1f,
+                               1.0f);
+}
+
+void PlayerSpeed::AddEnergy(float energyAmount) {
+    const int level = playerLevel != nullptr ? playerLevel->PlayerCurrentLevel() : 1;
+    const float gain = energyAmount / SpeedConversionFactor / static_cast<float>(level);
+    SetValue(KeepInRange(Value() + gain));
+    RefreshBar();
+}
+
+void PlayerSpeed::SetSpeed(float speed) {
+    SetValue(KeepInRange(speed));
+    RefreshBar();
+}
+
+void PlayerSpeed::ResetSpeed() {
+    SetSpeed(GlobalVariables::minSpeed);
+}
+
+void PlayerSpeed::RefreshBar() {
+    if (slider == nullptr) {
+        return;
+    }
+    slider->SetValue(QuarrowUtils::Remap(Value(), GlobalVariables::minSpeed,
+                                         GlobalVariables::maxSpeed, 0.0f, 1.0f));
+    // The slider's own, clamped value: a speed outside the range still gives an end colour.
+    if (fillImage != nullptr) {
+        fillImage->SetColor(gradient.Evaluate(slider->Value()));
+    }
+}
+
+void PlayerSpeed::OnCreate() {
+    if (GameplayEvents* hub = GameplayEvents::ForJoining("PlayerSpeed")) {
+        hub->OnSpeedOrbCollected.Add(engine::Bind(this, &PlayerSpeed::OnSpeedOrbCollected));
+    }
+    RefreshBar();
+    playerLevel = GetWorld().FindFirst<PlayerLevel>();
+    if (playerLevel == nullptr) {
+        engine::Log::Error(
+            "PlayerSpeed: the scene has no PlayerLevel; energy converts as at level 1");
+    }
+}
+
+void PlayerSpeed::OnSpeedOrbCollected(SpeedOrb& orb) {
+    AddEnergy(static_cast<float>(orb.EnergyAmount()));
+}
+
+}  // namespace Zipwell::Scripts::Player
