@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/base/Color.h"
+#include "engine/render/Material.h"
+
+namespace content {
+
+// The house palette (see the art brief): every scene, prop and HUD piece takes its colours from
+// here, so the lobby and the worlds look like one game.
+namespace palette {
+
+constexpr engine::Color Rgb(int r, int g, int b, float a = 1.0f) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f, a};
+}
+
+// Ground and paths, one set per area so the player knows at once where they are.
+inline constexpr engine::Color kGrass = Rgb(0x7B, 0xD3, 0x89);
+inline constexpr engine::Color kGrassPath = Rgb(0x5E, 0xB0, 0x6C);
+inline constexpr engine::Color kHedge = Rgb(0x3F, 0x9E, 0x57);
+inline constexpr engine::Color kSand = Rgb(0xF4, 0xD7, 0x8E);
+inline constexpr engine::Color kWetSand = Rgb(0xE2, 0xBE, 0x74);
+inline constexpr engine::Color kSnow = Rgb(0xEE, 0xF6, 0xFB);
+inline constexpr engine::Color kSnowPath = Rgb(0xCF, 0xE3, 0xF1);
+inline constexpr engine::Color kIce = Rgb(0xBF, 0xE8, 0xF7);
+inline constexpr engine::Color kWater = Rgb(0x2E, 0xA8, 0xE6, 0.82f);
+inline constexpr engine::Color kSeabed = Rgb(0xC9, 0xA8, 0x62);
+
+// Props.
+inline constexpr engine::Color kTrunk = Rgb(0x9A, 0x6B, 0x43);
+inline constexpr engine::Color kPalmTrunk = Rgb(0xB8, 0x8A, 0x55);
+inline constexpr engine::Color kLeaf = Rgb(0x4C, 0xB8, 0x5C);
+inline constexpr engine::Color kPalmLeaf = Rgb(0x3E, 0xB4, 0x6A);
+inline constexpr engine::Color kPine = Rgb(0x2F, 0x7D, 0x5B);
+inline constexpr engine::Color kStone = Rgb(0xE5, 0xE7, 0xEB);
+inline constexpr engine::Color kRock = Rgb(0xA8, 0xAF, 0xB8);
+inline constexpr engine::Color kFlowerPink = Rgb(0xF4, 0x72, 0xB6);
+inline constexpr engine::Color kFlowerYellow = Rgb(0xFD, 0xE0, 0x47);
+inline constexpr engine::Color kCarrot = Rgb(0xF9, 0x73, 0x16);
+inline constexpr engine::Color kCoal = Rgb(0x1F, 0x29, 0x37);
+inline constexpr engine::Color kUmbrellaRed = Rgb(0xF8, 0x71, 0x71);
+inline constexpr engine::Color kScarf = Rgb(0xEF, 0x44, 0x44);
+
+// Game objects.
+inline constexpr engine::Color kOrb = Rgb(0x38, 0xBD, 0xF8);
+inline constexpr engine::Color kGold = Rgb(0xFA, 0xCC, 0x15);
+inline constexpr engine::Color kLevelUp = Rgb(0x22, 0xC5, 0x5E);
+inline constexpr engine::Color kPortalOpen = Rgb(0xA8, 0x55, 0xF7);
+inline constexpr engine::Color kPortalLocked = Rgb(0x9C, 0xA3, 0xAF);
+inline constexpr engine::Color kZoneIdle = Rgb(0xE0, 0xE7, 0xFF);
+inline constexpr engine::Color kZoneLit = Rgb(0xFA, 0xCC, 0x15);
+
+// The runner.
+inline constexpr engine::Color kRunnerBody = Rgb(0xF9, 0x73, 0x16);
+inline constexpr engine::Color kRunnerLimb = Rgb(0xEA, 0x58, 0x0C);
+inline constexpr engine::Color kRunnerSkin = Rgb(0xFD, 0xE6, 0xCF);
+inline constexpr engine::Color kCheek = Rgb(0xF9, 0xA8, 0xD4);
+
+// Screen UI.
+inline constexpr engine::Color kPanel = Rgb(0xFF, 0xFF, 0xFF, 0.85f);
+inline constexpr engine::Color kText = Rgb(0x1F, 0x29, 0x37);
+inline constexpr engine::Color kError = Rgb(0xEF, 0x44, 0x44);
+inline constexpr engine::Color kBarTrack = Rgb(0x1F, 0x29, 0x37, 0.15f);
+inline constexpr engine::Color kSpeedSlow = Rgb(0x3B, 0x82, 0xF6);
+inline constexpr engine::Color kSpeedMid = Rgb(0x22, 0xC5, 0x5E);
+inline constexpr engine::Color kSpeedFast = Rgb(0xFA, 0xCC, 0x15);
+
+// Sky: light cyan overhead to white at the horizon.
+inline constexpr engine::Color kSkyTop = Rgb(0x9E, 0xE3, 0xFA);
+inline constexpr engine::Color kSkyHorizon = Rgb(0xFF, 0xFF, 0xFF);
+
+}  // namespace palette
+
+// A lit, flat-coloured material.
+std::shared_ptr<engine::Material> FlatMaterial(const char* name, const engine::Color& color);
+// A lit material with one of the procedural textures, repeated `repeats` times over the mesh.
+std::shared_ptr<engine::Material> TexturedMaterial(const char* name, const engine::Color& color,
+                                                   engine::TextureKind texture,
+                                                   glm::vec2 repeats = glm::vec2(1.0f));
+// Ignores the light: glowing things (orb cores, portal membranes, eyes' shine).
+std::shared_ptr<engine::Material> GlowMaterial(const char* name, const engine::Color& color);
+
+}  // namespace content
