@@ -1,16 +1,22 @@
 #include "content/Content.h"
 
+#include "content/boot/BootScene.h"
+#include "content/levels/PlaceholderLevels.h"
+#include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "engine/scene/World.h"
 
 namespace content {
 
 void RegisterContent(engine::World& world) {
+    RegisterPopupTemplates();
+    world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
+    RegisterPlaceholderLevels(world);
 }
 
 const char* BootScene() {
-    return kShowcaseScene;
+    return kBootScene;
 }
 
 }  // namespace content

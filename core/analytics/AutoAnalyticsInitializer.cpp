@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "core/analytics/OfflineAnalyticsSdk.h"
+#include "engine/platform/Platform.h"
 
 AutoAnalyticsInitializer::AutoAnalyticsInitializer()
-    : AutoAnalyticsInitializer(OfflineAnalyticsSdk::Shared(), [] { return false; }) {}
+    : AutoAnalyticsInitializer(OfflineAnalyticsSdk::Shared(), [] {
+          return engine::Platform::Kind() == engine::PlatformKind::IPhone;
+      }) {}
 
 AutoAnalyticsInitializer::AutoAnalyticsInitializer(IAnalyticsSdk& analyticsSdk,
                                                    PlatformQuery iPhonePlayerQuery)

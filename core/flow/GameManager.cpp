@@ -12,6 +12,7 @@
 #include "core/flow/IGameFlowUI.h"
 #include "core/flow/StartSceneLoadStrategy.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 
 engine::ObjectRef<GameManager> GameManager::Instance;
 
@@ -37,8 +38,7 @@ void OpenPopup(const std::string& popUpName) {
 
 void GameManager::OnCreate() {
     Instance = this;
-    // Frame pacing: hand TARGET_FRAME_RATE to the engine's target frame rate setting here once
-    // the platform layer offers one (headless stepping already runs at 1/60 s).
+    engine::Platform::SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 
 void GameManager::OnFirstFrame() {

@@ -36,6 +36,8 @@ const char* CommandLine::Usage() {
            "  --dump-scene FILE   write every scene object as JSON at exit\n"
            "  --screenshot FILE   save the last frame as PNG at exit (windowed)\n"
            "  --seed N            seed of every random choice (default 1)\n"
+           "  --scene NAME        start with this scene instead of the boot scene\n"
+           "                      (Showcase: the engine showcase)\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
@@ -88,6 +90,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             value(cl.dumpPrefs);
         } else if (arg == "--dump-scene") {
             value(cl.dumpScene);
+        } else if (arg == "--scene") {
+            value(cl.scene);
         } else if (arg == "--screenshot") {
             value(cl.screenshot);
         } else {

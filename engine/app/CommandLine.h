@@ -20,6 +20,8 @@ struct CommandLine {
     std::string dumpPrefs;
     std::string dumpScene;
     std::string screenshot;
+    // Start with this scene instead of the game's boot scene (developers: "Showcase").
+    std::string scene;
     std::uint64_t seed = 1;
     std::string error;
 

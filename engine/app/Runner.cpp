@@ -85,7 +85,10 @@ std::string DumpSceneJson(const World& world) {
         entry["position"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
         objects.push_back(std::move(entry));
     }
-    return objects.dump(1) + "\n";
+    nlohmann::ordered_json dump;
+    dump["scene"] = world.CurrentSceneName();
+    dump["objects"] = std::move(objects);
+    return dump.dump(1) + "\n";
 }
 
 int RunGame(const CommandLine& options, const GameSetup& setup) {
@@ -126,7 +129,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
         App app(appOptions);
         {
             setup.registerContent(app.GetWorld());
-            app.GetWorld().LoadSceneNow(setup.bootScene);
+            const std::string& first = options.scene.empty() ? setup.bootScene : options.scene;
+            if (!app.GetWorld().HasScene(first)) {
+                std::cerr << "zipwell: there is no scene named '" << first << "'\n";
+                return 2;
+            }
+            app.GetWorld().LoadSceneNow(first);
             bool scriptRunning = true;
             app.SetInputFeeder([&] {
                 if (player && !player->Feed(app.FrameCount())) {

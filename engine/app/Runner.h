@@ -37,7 +37,8 @@ private:
     std::vector<int> keysToRelease_;
 };
 
-// Every scene object's name, tag, layer, active flag and world position, as JSON.
+// The loaded scene's name and every scene object's name, tag, layer, active flag and
+// world position, as JSON: {"scene":…,"objects":[{"name":…,…},…]}.
 std::string DumpSceneJson(const World& world);
 
 }  // namespace engine

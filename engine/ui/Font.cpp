@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/ContentPath.h"
+
 // The one place the TrueType reader is compiled; its own code is not held to our warnings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -22,39 +24,12 @@
 
 #include "engine/base/Log.h"
 
-#ifndef ZW_DEFAULT_CONTENT_DIR
-#define ZW_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HasFonts(const fs::path& dir) {
-    std::error_code ec;
-    return fs::exists(dir / "fonts" / "DejaVuSans.ttf", ec);
-}
-
-std::string FindContentDir() {
-    if (const char* env = std::getenv("ZW_CONTENT_DIR"); env != nullptr && *env != '\0') {
-        return env;
-    }
-    std::error_code ec;
-    // Where the executable lives (Linux reports it here; elsewhere this just fails).
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path dir = exe.parent_path();
-        for (int up = 0; up < 4 && !dir.empty(); ++up) {
-            if (HasFonts(dir / "content")) {
-                return (dir / "content").string();
-            }
-            dir = dir.parent_path();
-        }
-    }
-    return ZW_DEFAULT_CONTENT_DIR;
-}
 
 std::uint32_t ReadU32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -94,10 +69,7 @@ std::unique_ptr<Font> LoadGameFont(const char* file) {
 
 }  // namespace
 
-std::string Font::ContentDir() {
-    static const std::string dir = FindContentDir();
-    return dir;
-}
+std::string Font::ContentDir() { return engine::ContentDir(); }
 
 const Font& Font::Regular() {
     static const std::unique_ptr<Font> font = LoadGameFont("DejaVuSans.ttf");

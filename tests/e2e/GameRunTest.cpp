@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PreferenceStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,16 @@ std::string ReadFile(const fs::path& path) {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The "scene" member of a scene dump.
+std::string LoadedScene(const std::string& dump) {
+    const auto at = dump.find("\"scene\": \"");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto start = at + 10;
+    return dump.substr(start, dump.find('"', start) - start);
 }
 
 void WriteFile(const fs::path& path, const std::string& text) {
@@ -97,13 +109,14 @@ TEST_F(GameRunTest, HelpAndBadOptions) {
 }
 
 TEST_F(GameRunTest, SceneDumpListsEveryObject) {
-    ASSERT_EQ(Run("--headless --frames 30 --data-dir " + Path("data") + " --dump-scene " +
-                  Path("scene.json")),
+    ASSERT_EQ(Run("--headless --scene Showcase --frames 30 --data-dir " + Path("data") +
+                  " --dump-scene " + Path("scene.json")),
               0)
         << Output();
     const std::string scene = ReadFile(dir / "scene.json");
     EXPECT_NE(scene.find("\"tag\": \"Player\""), std::string::npos);
     EXPECT_NE(scene.find("\"position\""), std::string::npos);
+    EXPECT_EQ(LoadedScene(scene), "Showcase");
 }
 
 // With a display (Xvfb), the same script gives the same store windowed as headless.
@@ -123,6 +136,44 @@ TEST_F(GameRunTest, WindowedAndHeadlessRunsAgree) {
         << Output();
     EXPECT_EQ(ReadFile(dir / "headless.json"), ReadFile(dir / "window.json"));
     EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u) << "a real picture, not an empty file";
+}
+
+}  // namespace
+
+namespace {
+
+// Seeds a store the way a previous run would have left it.
+void SeedUserData(const fs::path& dataDir, const std::string& userData) {
+    engine::PreferenceStore store(dataDir);
+    store.SetString("UserData", userData);
+}
+
+TEST_F(GameRunTest, BootLoadsTheStoredLevelModuloTheTable) {
+    struct Case {
+        const char* stored;  // nullptr: a fresh data folder
+        const char* scene;
+    };
+    const Case cases[] = {
+        {nullptr, "Level 1"},
+        {R"({"currentLevel":4})", "Level 2"},
+        {"not json", "Level 1"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "data");
+        if (c.stored != nullptr) {
+            SeedUserData(dir / "data", c.stored);
+        }
+        ASSERT_EQ(Run("--headless --frames 600 --data-dir " + Path("data") + " --dump-scene " +
+                      Path("scene.json") + " --dump-prefs " + Path("prefs.json")),
+                  0)
+            << Output();
+        EXPECT_EQ(LoadedScene(ReadFile(dir / "scene.json")), c.scene) << (c.stored ? c.stored : "");
+        if (c.stored != nullptr && std::string(c.stored) == "not json") {
+            EXPECT_NE(Output().find("not json"), std::string::npos) << "the bad value is logged";
+            EXPECT_NE(ReadFile(dir / "prefs.json").find("not json"), std::string::npos)
+                << "and kept until the first change";
+        }
+    }
 }
 
 }  // namespace

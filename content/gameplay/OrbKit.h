@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace Zipwell::Scripts {
+class SpeedOrb;
+}
+
+namespace content {
+
+// Places speed orbs. Positions are on the area's ground plane (y is ignored): every orb is
+// put a little above it and dropped onto the floor, one unit up, when the scene is made.
+//
+// An orb is a root carrying the SpeedOrb and its kinematic body, with one child that carries
+// the trigger volume and the look; collecting the orb switches that child off, which hides it
+// and takes it out of reach at once.
+class OrbKit {
+public:
+    OrbKit();
+
+    Zipwell::Scripts::SpeedOrb& Orb(engine::SceneObject& parent, glm::vec3 at);
+    // count orbs evenly from `from` to `to`, both ends included.
+    void Line(engine::SceneObject& parent, glm::vec3 from, glm::vec3 to, int count);
+    // count orbs on a circle, the first one at `startDegrees` (0 = +z, turning toward +x).
+    void Ring(engine::SceneObject& parent, glm::vec3 centre, float radius, int count,
+              float startDegrees = 0.0f);
+    // An arc of a ring, from one angle to another, both ends included.
+    void Arc(engine::SceneObject& parent, glm::vec3 centre, float radius, float fromDegrees,
+             float toDegrees, int count);
+
+    // Every orb placed so far, in order.
+    const std::vector<Zipwell::Scripts::SpeedOrb*>& Placed() const { return placed; }
+
+private:
+    std::shared_ptr<engine::Mesh> shell;
+    std::shared_ptr<engine::Mesh> core;
+    std::shared_ptr<engine::Material> shellMaterial;
+    std::shared_ptr<engine::Material> coreMaterial;
+    engine::Template burst;
+    std::vector<Zipwell::Scripts::SpeedOrb*> placed;
+};
+
+}  // namespace content
