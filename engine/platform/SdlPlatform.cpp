@@ -4,35 +4,14 @@
 
 #include <cmath>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/GlUtil.h"
 
 namespace engine {
 
 namespace {
-
-// The GL driver keeps some allocations for the whole process (and is unloaded before the
-// leak checker looks, so they cannot even be named); they are not the engine's leaks.
-class DriverAllocationsIgnored {
-public:
-    DriverAllocationsIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-    }
-    ~DriverAllocationsIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
-    DriverAllocationsIgnored(const DriverAllocationsIgnored&) = delete;
-    DriverAllocationsIgnored& operator=(const DriverAllocationsIgnored&) = delete;
-};
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
@@ -88,6 +67,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options) {
 }
 
 bool SdlPlatform::Open(const WindowOptions& options) {
+    // Starting video (D-Bus, the display connection) and opening a GL window (the driver)
+    // is where those allocations are made.
+    const gl::DriverAllocationsIgnored ignored;
     // Touches stay touches: no synthetic mouse clicks doubling every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -142,10 +124,7 @@ bool SdlPlatform::CreateContext(const WindowOptions& options, GlFlavor flavor) {
         Log::Error(std::string("Platform: no window for ") + kind + ": " + SDL_GetError());
         return false;
     }
-    {
-        const DriverAllocationsIgnored ignored;
-        context_ = SDL_GL_CreateContext(window_);
-    }
+    context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         Log::Warning(std::string("Platform: no ") + kind + " context: " + SDL_GetError());
         SDL_DestroyWindow(window_);

@@ -124,6 +124,8 @@ void GlBackend::Lists::Clear() {
 }
 
 GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
+    // The shader compiler keeps its own tables for the life of the process.
+    const gl::DriverAllocationsIgnored ignored;
     meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     particleProgram_ =
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);

@@ -1,0 +1,277 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiElement.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+const Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+struct Pixel {
+    int r, g, b;
+};
+
+// One hidden window and GL context for the whole suite; every test skips when no window
+// can be made (no display and no offscreen video driver).
+class GlRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Without an X display, SDL's offscreen driver still gives a software GL context.
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.resizable = false;
+        platform = engine::SdlPlatform::Create(options).release();
+    }
+    static void TearDownTestSuite() {
+        delete platform;
+        platform = nullptr;
+    }
+
+    void SetUp() override {
+        if (platform == nullptr) {
+            GTEST_SKIP() << "no window or GL context available";
+        }
+        platform->MakeCurrent();
+        app = std::make_unique<engine::App>();
+        engine::Screen::SetSize(kWidth, kHeight);
+        renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+        auto& cameraObject = app->GetWorld().CreateObject("Camera");
+        cameraObject.SetPosition({0.0f, 0.0f, -5.0f});
+        camera = &cameraObject.AddBehaviour<engine::Camera>();
+        camera->SetClearMode(engine::CameraClear::SolidColor);
+        camera->SetClearColor(kClear);
+    }
+    void TearDown() override {
+        if (app) {
+            app->GetWorld().DestroyAll();
+        }
+        renderer.reset();
+        app.reset();
+    }
+
+    engine::MeshRenderer& AddShape(
+        const glm::vec3& position, const Color& color,
+        std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Cube()) {
+        auto& object = app->GetWorld().CreateObject("Shape");
+        object.SetPosition(position);
+        return object.AddBehaviour<engine::MeshRenderer>(
+            std::move(mesh), std::make_shared<engine::Material>("Shape", color));
+    }
+
+    void Render() {
+        renderer->RenderFrame(app->GetWorld());
+        ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+    }
+
+    // x, y from the bottom-left, like screen points.
+    Pixel At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Pixel At(const glm::vec3& screen) const {
+        return At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    static bool IsClear(const Pixel& p) {
+        return std::abs(p.r - 26) <= 2 && std::abs(p.g - 51) <= 2 && std::abs(p.b - 77) <= 2;
+    }
+
+    static engine::SdlPlatform* platform;
+    std::unique_ptr<engine::App> app;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::Camera* camera = nullptr;
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+engine::SdlPlatform* GlRender::platform = nullptr;
+
+TEST_F(GlRender, CubeInFrontOfTheCameraCoversTheCentre) {
+    Render();
+    EXPECT_TRUE(IsClear(At(kWidth / 2, kHeight / 2)));
+
+    AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+    Render();
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(IsClear(centre));
+    // The face toward the camera is lit by the ambient at least: not black either.
+    EXPECT_GT(centre.r + centre.g + centre.b, 150);
+    EXPECT_TRUE(IsClear(At(2, 2)));
+}
+
+TEST_F(GlRender, PlusXShowsOnTheRightAndEveryShapeFacesOutward) {
+    // A red cube at +x and a blue sphere at -x; culling would hide any inside-out shape.
+    const glm::vec3 right(1.6f, 0.0f, 0.0f);
+    const glm::vec3 left(-1.6f, 0.0f, 0.0f);
+    AddShape(right, Color::Red());
+    AddShape(left, Color::Blue(), engine::Primitives::Sphere());
+    Render();
+    const glm::vec3 rightPixel = camera->WorldToScreenPoint(right);
+    const glm::vec3 leftPixel = camera->WorldToScreenPoint(left);
+    ASSERT_GT(rightPixel.x, kWidth / 2.0f);
+    const Pixel r = At(rightPixel);
+    const Pixel l = At(leftPixel);
+    EXPECT_GT(r.r, r.b + 60);
+    EXPECT_GT(l.b, l.r + 60);
+}
+
+TEST_F(GlRender, RepeatedShapesAreDrawnInstanced) {
+    // One shared mesh, a material (and colour) per shape: still one draw.
+    const auto cube = engine::Primitives::Cube();
+    for (int i = 0; i < 200; ++i) {
+        AddShape({static_cast<float>(i % 20) * 0.3f - 3.0f,
+                  static_cast<float>(i / 20) * 0.3f - 1.5f, 4.0f},
+                 Color{static_cast<float>(i) / 200.0f, 0.5f, 0.5f, 1.0f}, cube)
+            .Object()
+            .SetLocalScale(0.2f);
+    }
+    Render();
+    EXPECT_EQ(renderer->Stats().meshInstances, 200);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
+TEST_F(GlRender, SaturationMinusHundredGivesGrey) {
+    AddShape({0.0f, 0.0f, 0.0f}, Color::FromHex("#FACC15"));
+    auto& profile =
+        app->GetWorld().CreateObject("Volume").AddBehaviour<engine::PostProcessProfile>();
+    profile.AddColorAdjustment().SetSaturation(-100.0f);
+    Render();
+    EXPECT_TRUE(renderer->Stats().postProcess);
+    const Pixel p = At(kWidth / 2, kHeight / 2);
+    EXPECT_LE(std::abs(p.r - p.g), 2);
+    EXPECT_LE(std::abs(p.g - p.b), 2);
+    EXPECT_GT(p.r, 40);
+
+    // Neutral settings skip the pass and show the colours again.
+    profile.GetColorAdjustment()->SetSaturation(0.0f);
+    Render();
+    EXPECT_FALSE(renderer->Stats().postProcess);
+    const Pixel q = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(q.r, q.b + 60);
+}
+
+// Paints a fixed block, standing in for any control.
+class Block : public engine::UiElement {
+public:
+    void Paint(engine::UiPainter& painter) const override {
+        painter.FillRect({{0.0f, 0.0f}, {40.0f, 30.0f}}, Color::Green());
+    }
+};
+
+TEST_F(GlRender, ScreenUiIsPaintedOverTheWorldAndParticlesShow) {
+    AddShape({0.0f, 0.0f, 0.0f}, Color::White()).Object().SetLocalScale(20.0f);
+    auto& canvas = app->GetWorld().CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    app->GetWorld().CreateObject("Block", &canvas).AddBehaviour<Block>();
+    auto& fx = app->GetWorld().CreateObject("Fx");
+    fx.SetPosition({0.0f, 0.0f, -3.0f});
+    auto& emitter = fx.AddBehaviour<engine::ParticleEmitter>();
+    emitter.SetStartSpeed(0.0f);
+    emitter.SetSphere(0.0f);
+    emitter.SetStartColor(Color::Red());
+    emitter.Emit(5);
+    Render();
+    const Pixel block = At(10, 10);
+    EXPECT_GT(block.g, 200);
+    EXPECT_LT(block.r, 30);
+    EXPECT_EQ(renderer->Stats().particles, 5);
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, centre.g + 60);
+}
+
+TEST_F(GlRender, EsContextRunsTheSameShaders) {
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.forceGles = true;
+    auto es = engine::SdlPlatform::Create(options);
+    if (!es) {
+        GTEST_SKIP() << "no OpenGL ES context available";
+    }
+    ASSERT_EQ(es->Flavor(), engine::GlFlavor::Gles30);
+    engine::Log::Clear();
+    {
+        engine::Renderer esRenderer(engine::GlFlavor::Gles30);
+        AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+        auto& profile =
+            app->GetWorld().CreateObject("Volume").AddBehaviour<engine::PostProcessProfile>();
+        profile.AddColorAdjustment().SetContrast(20.0f);
+        esRenderer.RenderFrame(app->GetWorld());
+        ASSERT_TRUE(esRenderer.ReadPixels(pixels, width, height));
+        EXPECT_FALSE(IsClear(At(kWidth / 2, kHeight / 2)));
+        app->GetWorld().DestroyAll();
+    }
+    es.reset();
+    platform->MakeCurrent();  // the fixture's renderer is torn down in its own context
+    EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
+    AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+    auto& canvas = app->GetWorld().CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    app->GetWorld().CreateObject("Block", &canvas).AddBehaviour<Block>();
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string requested = (dir / "zw_render_requested.png").string();
+    const std::string later = (dir / "zw_render_later.png").string();
+
+    renderer->RenderFrame(app->GetWorld());
+    platform->RequestScreenshot(requested);
+    platform->Present();
+    EXPECT_FALSE(platform->ScreenshotPending());
+    EXPECT_TRUE(platform->LastScreenshotSaved());
+    // After the swap the picture is drawn again for the shot.
+    ASSERT_TRUE(platform->SaveScreenshot(later));
+
+    for (const std::string& path : {requested, later}) {
+        int w = 0;
+        int h = 0;
+        int channels = 0;
+        unsigned char* image = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(image, nullptr) << path;
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        const auto pixel = [&](int x, int rowFromTop) {
+            const unsigned char* p = image + (static_cast<std::size_t>(rowFromTop) * w + x) * 4;
+            return Pixel{p[0], p[1], p[2]};
+        };
+        // The UI block sits at the bottom-left of the screen: the last rows of the file.
+        EXPECT_GT(pixel(10, h - 10).g, 200) << path;
+        EXPECT_TRUE(IsClear(pixel(10, 10))) << path;
+        EXPECT_FALSE(IsClear(pixel(w / 2, h / 2))) << path;
+        stbi_image_free(image);
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
