@@ -57,27 +57,26 @@ engine::Template BurstTemplate(const char* name, BurstLook look) {
 }  // namespace
 
 engine::Template EffectTemplates::OrbBurst() {
-    return engine::Template{"OrbBurst", [](engine::SceneObject& root) {
-                                BurstLook look;
-                                look.count = 18;
-                                look.colorA = palette::kOrb;
-                                look.colorB = Color::White();
-                                look.gravity = 0.4f;
-                                AddBurst(root, look);
+    return engine::Template{
+        "OrbBurst", [](engine::SceneObject& root) {
+            BurstLook look;
+            look.count = 18;
+            look.colorA = palette::kOrb;
+            look.colorB = Color::White();
+            look.gravity = 0.4f;
+            AddBurst(root, look);
 
-                                engine::SceneObject& gain =
-                                    root.GetWorld().CreateObject("Gain", &root);
-                                gain.SetLocalPosition({0.0f, 0.6f, 0.0f});
-                                auto& label = gain.AddBehaviour<engine::TextLabel3D>("+1");
-                                label.SetFontSize(0.7f);
-                                label.SetBold(true);
-                                label.SetBillboard(true);
-                                label.SetColor(palette::kGold);
-                                root.AddBehaviour<RisingLabel>(label, [] {
-                                    return "+" + std::to_string(
-                                                     Zipwell::Scripts::GlobalVariables::orbExperience);
-                                });
-                            }};
+            engine::SceneObject& gain = root.GetWorld().CreateObject("Gain", &root);
+            gain.SetLocalPosition({0.0f, 0.6f, 0.0f});
+            auto& label = gain.AddBehaviour<engine::TextLabel3D>("+1");
+            label.SetFontSize(0.7f);
+            label.SetBold(true);
+            label.SetBillboard(true);
+            label.SetColor(palette::kGold);
+            root.AddBehaviour<RisingLabel>(label, [] {
+                return "+" + std::to_string(Zipwell::Scripts::GlobalVariables::orbExperience);
+            });
+        }};
 }
 
 engine::Template EffectTemplates::WarpBurst() {

@@ -11,9 +11,9 @@ namespace content {
 // platform, material zones, the shop) would hear the player twice if the gatherer reached it.
 // So the gatherer touches orbs and nothing else, and orbs touch nothing but the gatherer.
 inline constexpr int kDefaultLayer = 0;
-inline constexpr int kPlayerLayer = 9;    // "Player": the runner's controller
-inline constexpr int kGathererLayer = 10; // "Gatherer": the runner's orb volume
-inline constexpr int kOrbLayer = 12;      // "Orb": the orbs' trigger volumes
+inline constexpr int kPlayerLayer = 9;     // "Player": the runner's controller
+inline constexpr int kGathererLayer = 10;  // "Gatherer": the runner's orb volume
+inline constexpr int kOrbLayer = 12;       // "Orb": the orbs' trigger volumes
 
 // Names the orb layer and sets the contact filter on the physics world (idempotent; every
 // build of a gameplay scene runs it, as the world outlives scenes).

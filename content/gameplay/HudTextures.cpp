@@ -14,7 +14,8 @@ namespace content {
 namespace {
 
 constexpr int kDiscSize = 128;
-constexpr int kPillHeight = 48;
+// Texture pixels per reference unit of a rounded rectangle.
+constexpr float kRectScale = 0.5f;
 constexpr int kCoinSize = 96;
 
 // 1 inside, 0 outside, a linear fade of `feather` across the edge at distance 0.
@@ -68,17 +69,20 @@ std::shared_ptr<const engine::UiTexture> HudTextures::Disc(float ring, float sof
     return texture;
 }
 
-std::shared_ptr<const engine::UiTexture> HudTextures::Pill(float aspect) {
-    const int width = std::max(kPillHeight, static_cast<int>(std::lround(kPillHeight * aspect)));
-    auto texture = Blank(width, kPillHeight);
-    const float radius = static_cast<float>(kPillHeight) * 0.5f;
-    for (int y = 0; y < kPillHeight; ++y) {
-        for (int x = 0; x < width; ++x) {
+std::shared_ptr<const engine::UiTexture> HudTextures::RoundedRect(float width, float height,
+                                                                  float radius) {
+    const int w = std::max(4, static_cast<int>(std::lround(width * kRectScale)));
+    const int h = std::max(4, static_cast<int>(std::lround(height * kRectScale)));
+    const float r = std::min(radius * kRectScale, static_cast<float>(std::min(w, h)) * 0.5f);
+    auto texture = Blank(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            // Distance to the segment between the two end centres, minus the radius.
-            const float cx = std::clamp(px, radius, static_cast<float>(width) - radius);
-            const float d = glm::length(glm::vec2(px - cx, py - radius)) - radius;
+            // Distance to the inner rectangle the corners are drawn around, minus the radius.
+            const float cx = std::clamp(px, r, static_cast<float>(w) - r);
+            const float cy = std::clamp(py, r, static_cast<float>(h) - r);
+            const float d = glm::length(glm::vec2(px - cx, py - cy)) - r;
             Put(*texture, x, y, engine::Color{1.0f, 1.0f, 1.0f, Coverage(d, 1.5f)});
         }
     }

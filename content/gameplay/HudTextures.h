@@ -13,9 +13,11 @@ public:
     // A round disc; ring > 0 leaves a hole, ring being the band's share of the radius. The
     // edge fades over `softness` of the radius.
     static std::shared_ptr<const engine::UiTexture> Disc(float ring = 0.0f, float softness = 0.08f);
-    // A rounded bar of this aspect (width / height): round ends stay round when the image has
-    // the same proportions.
-    static std::shared_ptr<const engine::UiTexture> Pill(float aspect);
+    // A rounded rectangle for an image of this size in reference units, corners of `radius`
+    // (half the height gives round ends): drawn at half size, so corners stay round when the
+    // image is shown at about its size.
+    static std::shared_ptr<const engine::UiTexture> RoundedRect(float width, float height,
+                                                                float radius);
     // A gold coin with a rim and a shine.
     static std::shared_ptr<const engine::UiTexture> Coin();
 };

@@ -7,8 +7,7 @@ std::shared_ptr<engine::Material> FlatMaterial(const char* name, const engine::C
 }
 
 std::shared_ptr<engine::Material> TexturedMaterial(const char* name, const engine::Color& color,
-                                                   engine::TextureKind texture,
-                                                   glm::vec2 repeats) {
+                                                   engine::TextureKind texture, glm::vec2 repeats) {
     auto material = std::make_shared<engine::Material>(name, color);
     material->SetMainTexture(texture);
     material->SetTextureScale(repeats);

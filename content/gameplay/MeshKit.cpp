@@ -92,7 +92,8 @@ std::shared_ptr<engine::Mesh> ConeMesh(float radius, float height, int segments)
     const glm::vec3 apex(0.0f, height, 0.0f);
     const glm::vec3 centre(0.0f);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const float a0 =
+            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 =
             glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
         const glm::vec3 p0(radius * std::cos(a0), 0.0f, radius * std::sin(a0));

@@ -76,7 +76,8 @@ void OrbKit::Line(engine::SceneObject& parent, glm::vec3 from, glm::vec3 to, int
 void OrbKit::Ring(engine::SceneObject& parent, glm::vec3 centre, float radius, int count,
                   float startDegrees) {
     for (int i = 0; i < count; ++i) {
-        const float degrees = startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        const float degrees =
+            startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count);
         const float a = glm::radians(degrees);
         Orb(parent, centre + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * radius);
     }

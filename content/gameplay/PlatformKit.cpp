@@ -10,7 +10,6 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
-#include "gameplay/FloatingText.h"
 #include "gameplay/LevelUpBuilding.h"
 
 namespace content {
@@ -60,7 +59,7 @@ PlatformKit::PlatformKit()
 }
 
 Zipwell::Scripts::LevelUpBuilding& PlatformKit::LevelUpPlatform(engine::SceneObject& parent,
-                                                                 glm::vec3 at) {
+                                                                glm::vec3 at) {
     engine::World& world = parent.GetWorld();
     engine::SceneObject& root = world.CreateObject("LevelUpPlatform", &parent);
     root.SetLocalPosition(at);

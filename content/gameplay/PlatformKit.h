@@ -26,8 +26,7 @@ class PlatformKit {
 public:
     PlatformKit();
 
-    Zipwell::Scripts::LevelUpBuilding& LevelUpPlatform(engine::SceneObject& parent,
-                                                       glm::vec3 at);
+    Zipwell::Scripts::LevelUpBuilding& LevelUpPlatform(engine::SceneObject& parent, glm::vec3 at);
     // The pad's tiles swap to the lit material, and so does every lamp given.
     ChangeMaterialOnPlayerEnter& LightPad(engine::SceneObject& parent, glm::vec3 at,
                                           const std::vector<engine::MeshRenderer*>& lamps,

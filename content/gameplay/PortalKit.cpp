@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "content/gameplay/EffectTemplates.h"
 #include "content/gameplay/Look.h"
 #include "content/gameplay/MeshKit.h"
-#include "content/gameplay/EffectTemplates.h"
 #include "content/gameplay/ScrollTexture.h"
 #include "engine/base/Gradient.h"
 #include "engine/base/Quaternion.h"
@@ -47,13 +47,14 @@ std::shared_ptr<engine::Mesh> BuildArch() {
 
 std::shared_ptr<engine::Mesh> BuildPadlock() {
     return CombineMeshes(
-        "Padlock", {{{Primitives::Cube(1.0f), Place(vec3(0.0f), vec3(0.0f), vec3(0.9f, 0.7f, 0.3f))},
-                     {Primitives::Torus(0.3f, 0.08f, 12, 5),
-                      Place(vec3(0.0f, 0.38f, 0.0f), vec3(90.0f, 0.0f, 0.0f))}}});
+        "Padlock",
+        {{{Primitives::Cube(1.0f), Place(vec3(0.0f), vec3(0.0f), vec3(0.9f, 0.7f, 0.3f))},
+          {Primitives::Torus(0.3f, 0.08f, 12, 5),
+           Place(vec3(0.0f, 0.38f, 0.0f), vec3(90.0f, 0.0f, 0.0f))}}});
 }
 
-engine::ParticleEmitter& Motes(engine::SceneObject& object, const engine::Color& color,
-                               float rate, float speed) {
+engine::ParticleEmitter& Motes(engine::SceneObject& object, const engine::Color& color, float rate,
+                               float speed) {
     auto& motes = object.AddBehaviour<engine::ParticleEmitter>();
     motes.SetRateOverTime(rate);
     motes.SetSphere(1.2f);
@@ -61,10 +62,10 @@ engine::ParticleEmitter& Motes(engine::SceneObject& object, const engine::Color&
     motes.SetStartLifetime({1.0f, 1.6f});
     motes.SetStartSize({0.12f, 0.28f});
     motes.SetStartColor(color, engine::Color::White());
-    motes.SetColorOverLifetime(engine::Gradient(std::vector<engine::GradientKey>{
-        {0.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}},
-        {0.2f, engine::Color::White()},
-        {1.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}}}));
+    motes.SetColorOverLifetime(engine::Gradient(
+        std::vector<engine::GradientKey>{{0.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}},
+                                         {0.2f, engine::Color::White()},
+                                         {1.0f, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}}}));
     motes.SetGravityModifier(-0.05f);
     motes.SetAdditive(true);
     return motes;

@@ -23,23 +23,24 @@ constexpr float kLabelBob = 2.5f;
 constexpr float kLabelBobSpeed = 2.0f;
 
 std::shared_ptr<engine::Mesh> BuildTree() {
-    return CombineMeshes(
-        "Tree", {{{Primitives::Cylinder(0.22f, 1.6f, 7), Place(vec3(0.0f, 0.8f, 0.0f))}},
-                 {{Primitives::Sphere(1.1f, 8, 6), Place(vec3(0.0f, 2.3f, 0.0f))},
-                  {Primitives::Sphere(0.75f, 7, 5), Place(vec3(0.55f, 2.85f, 0.25f))},
-                  {Primitives::Sphere(0.65f, 7, 5), Place(vec3(-0.5f, 2.7f, -0.3f))}}});
+    return CombineMeshes("Tree",
+                         {{{Primitives::Cylinder(0.22f, 1.6f, 7), Place(vec3(0.0f, 0.8f, 0.0f))}},
+                          {{Primitives::Sphere(1.1f, 8, 6), Place(vec3(0.0f, 2.3f, 0.0f))},
+                           {Primitives::Sphere(0.75f, 7, 5), Place(vec3(0.55f, 2.85f, 0.25f))},
+                           {Primitives::Sphere(0.65f, 7, 5), Place(vec3(-0.5f, 2.7f, -0.3f))}}});
 }
 
 std::shared_ptr<engine::Mesh> BuildRock() {
-    return CombineMeshes("Rock", {{{Primitives::Sphere(0.6f, 6, 4),
-                                    Place(vec3(0.0f, 0.25f, 0.0f), vec3(0.0f, 0.0f, 8.0f),
-                                          vec3(1.3f, 0.75f, 1.0f))}}});
+    return CombineMeshes(
+        "Rock",
+        {{{Primitives::Sphere(0.6f, 6, 4),
+           Place(vec3(0.0f, 0.25f, 0.0f), vec3(0.0f, 0.0f, 8.0f), vec3(1.3f, 0.75f, 1.0f))}}});
 }
 
 std::shared_ptr<engine::Mesh> BuildFlowers() {
     std::vector<MeshPart> pink;
     std::vector<MeshPart> yellow;
-    const vec3 spots[] = {{0.0f, 0.18f, 0.0f},  {0.45f, 0.15f, 0.2f},  {-0.4f, 0.16f, 0.3f},
+    const vec3 spots[] = {{0.0f, 0.18f, 0.0f},   {0.45f, 0.15f, 0.2f},   {-0.4f, 0.16f, 0.3f},
                           {0.2f, 0.17f, -0.45f}, {-0.3f, 0.15f, -0.35f}, {0.55f, 0.14f, -0.3f}};
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         auto& group = i % 2 == 0 ? pink : yellow;
@@ -50,10 +51,10 @@ std::shared_ptr<engine::Mesh> BuildFlowers() {
 }
 
 std::shared_ptr<engine::Mesh> BuildLampPost() {
-    return CombineMeshes("LampPost",
-                         {{{Primitives::Cylinder(0.09f, 2.6f, 6), Place(vec3(0.0f, 1.3f, 0.0f))},
-                           {Primitives::Cylinder(0.25f, 0.12f, 8), Place(vec3(0.0f, 0.06f, 0.0f))},
-                           {Primitives::Cylinder(0.2f, 0.08f, 8), Place(vec3(0.0f, 2.62f, 0.0f))}}});
+    return CombineMeshes(
+        "LampPost", {{{Primitives::Cylinder(0.09f, 2.6f, 6), Place(vec3(0.0f, 1.3f, 0.0f))},
+                      {Primitives::Cylinder(0.25f, 0.12f, 8), Place(vec3(0.0f, 0.06f, 0.0f))},
+                      {Primitives::Cylinder(0.2f, 0.08f, 8), Place(vec3(0.0f, 2.62f, 0.0f))}}});
 }
 
 std::shared_ptr<engine::Mesh> BuildPalm() {
@@ -73,24 +74,24 @@ std::shared_ptr<engine::Mesh> BuildPalm() {
         const float yaw = 360.0f / 7.0f * static_cast<float>(i);
         const glm::quat turn = engine::QuatFromEuler(vec3(0.0f, yaw, 0.0f));
         const vec3 out = turn * vec3(0.0f, 0.0f, 1.0f);
-        leaves.push_back({Primitives::Cube(1.0f),
-                          Place(at + out * 1.0f + vec3(0.0f, -0.15f, 0.0f),
-                                vec3(22.0f, yaw, 0.0f), vec3(0.5f, 0.07f, 2.1f))});
+        leaves.push_back(
+            {Primitives::Cube(1.0f), Place(at + out * 1.0f + vec3(0.0f, -0.15f, 0.0f),
+                                           vec3(22.0f, yaw, 0.0f), vec3(0.5f, 0.07f, 2.1f))});
     }
     std::vector<MeshPart> nuts;
     for (int i = 0; i < 3; ++i) {
         const glm::quat turn =
             engine::QuatFromEuler(vec3(0.0f, 120.0f * static_cast<float>(i) + 30.0f, 0.0f));
-        nuts.push_back({Primitives::Sphere(0.16f, 6, 4),
-                        Place(at + turn * vec3(0.0f, -0.2f, 0.25f))});
+        nuts.push_back(
+            {Primitives::Sphere(0.16f, 6, 4), Place(at + turn * vec3(0.0f, -0.2f, 0.25f))});
     }
     return CombineMeshes("Palm", {trunkParts, leaves, nuts});
 }
 
 std::shared_ptr<engine::Mesh> BuildUmbrella() {
-    return CombineMeshes(
-        "Umbrella", {{{Primitives::Cylinder(0.05f, 2.4f, 6), Place(vec3(0.0f, 1.2f, 0.0f))}},
-                     {{ConeMesh(1.5f, 0.55f, 10), Place(vec3(0.0f, 2.05f, 0.0f))}}});
+    return CombineMeshes("Umbrella",
+                         {{{Primitives::Cylinder(0.05f, 2.4f, 6), Place(vec3(0.0f, 1.2f, 0.0f))}},
+                          {{ConeMesh(1.5f, 0.55f, 10), Place(vec3(0.0f, 2.05f, 0.0f))}}});
 }
 
 std::shared_ptr<engine::Mesh> BuildCastle() {
@@ -202,9 +203,8 @@ engine::SceneObject& PropKit::Ground(engine::SceneObject& parent, const char* na
     return ground;
 }
 
-engine::SceneObject& PropKit::Strip(engine::SceneObject& parent, const char* name,
-                                    glm::vec3 centre, glm::vec2 size, float yaw,
-                                    const engine::Color& color) {
+engine::SceneObject& PropKit::Strip(engine::SceneObject& parent, const char* name, glm::vec3 centre,
+                                    glm::vec2 size, float yaw, const engine::Color& color) {
     engine::SceneObject& strip = parent.GetWorld().CreateObject(name, &parent);
     strip.SetLocalPosition(centre + vec3(0.0f, 0.01f, 0.0f));
     strip.SetLocalRotation(engine::QuatFromEuler(vec3(0.0f, yaw, 0.0f)));
@@ -251,8 +251,7 @@ engine::SceneObject& PropKit::Tree(engine::SceneObject& parent, glm::vec3 at, fl
     return prop;
 }
 
-engine::SceneObject& PropKit::Hedge(engine::SceneObject& parent, glm::vec3 centre,
-                                    glm::vec3 size) {
+engine::SceneObject& PropKit::Hedge(engine::SceneObject& parent, glm::vec3 centre, glm::vec3 size) {
     engine::SceneObject& prop = parent.GetWorld().CreateObject("Hedge", &parent);
     prop.SetLocalPosition(centre + vec3(0.0f, size.y * 0.5f, 0.0f));
     prop.SetLocalScale(size);

@@ -15,8 +15,8 @@ void Pulse::OnCreate() {
 
 void Pulse::OnFrame() {
     const double turn = engine::Time::Now() * glm::two_pi<double>() / period;
-    Object().SetLocalScale(baseScale * (1.0f + amount * 0.5f * (1.0f + static_cast<float>(
-                                                                            std::sin(turn)))));
+    Object().SetLocalScale(baseScale *
+                           (1.0f + amount * 0.5f * (1.0f + static_cast<float>(std::sin(turn)))));
 }
 
 }  // namespace content

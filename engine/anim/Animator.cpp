@@ -46,7 +46,9 @@ void Animator::OnEnable() {
     }
 }
 
-void Animator::OnFrame() { Advance(Time::DeltaTime()); }
+void Animator::OnFrame() {
+    Advance(Time::DeltaTime());
+}
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
@@ -92,8 +94,7 @@ void Animator::Advance(float dt) {
         return;
     }
     const AnimatorState& s = current->second;
-    const float speed =
-        s.speedParameter.empty() ? s.speed : s.speed * GetFloat(s.speedParameter);
+    const float speed = s.speedParameter.empty() ? s.speed : s.speed * GetFloat(s.speedParameter);
     time_ += dt * speed;
     const bool atEnd = time_ >= s.clip.length;
     for (const AnimatorTransition& t : controller_->transitions) {

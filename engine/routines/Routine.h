@@ -22,7 +22,9 @@ struct RoutineHandle {
 };
 
 struct RoutineHandleHash {
-    std::size_t operator()(const RoutineHandle& h) const { return std::hash<std::uint64_t>{}(h.id); }
+    std::size_t operator()(const RoutineHandle& h) const {
+        return std::hash<std::uint64_t>{}(h.id);
+    }
 };
 
 // The return type of a routine: a coroutine that co_awaits the waits below.
@@ -97,14 +99,22 @@ struct UntilAwaiter {
 }  // namespace detail
 
 // Seconds of game time. Completes at a later tick, never at once (even for 0).
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 // Resumes in the same segment of the next frame.
-inline detail::WaitAwaiter WaitFrame() { return {WaitKind::Frame, 0.0}; }
+inline detail::WaitAwaiter WaitFrame() {
+    return {WaitKind::Frame, 0.0};
+}
 // Resumes at the next tick of the routine's own segment (each physics step for
 // the physics segment, each frame otherwise).
-inline detail::WaitAwaiter NextTick() { return {WaitKind::Tick, 0.0}; }
+inline detail::WaitAwaiter NextTick() {
+    return {WaitKind::Tick, 0.0};
+}
 // Resumes at the end of the frame, after all of the frame's other work.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 // Polled once per frame from the next frame on; resumes when it holds.
 inline detail::UntilAwaiter WaitUntil(std::function<bool()> condition) {
     return {std::move(condition)};

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
@@ -168,17 +170,27 @@ void SceneObject::SetRotation(const glm::quat& r) {
     TouchPose();
 }
 
-glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 SceneObject::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
-void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 SceneObject::LossyScale() const {
     return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 SceneObject::Forward() const {
+    return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 SceneObject::Right() const {
+    return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 SceneObject::Up() const {
+    return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 void SceneObject::SetForward(const glm::vec3& forward) {
     if (IsZero(forward)) {
@@ -207,7 +219,9 @@ glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
     return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-void SceneObject::MarkSurvivor() { Root().survivor_ = true; }
+void SceneObject::MarkSurvivor() {
+    Root().survivor_ = true;
+}
 
 bool SceneObject::IsSurvivor() const {
     const SceneObject* o = this;

@@ -22,6 +22,8 @@ const Template* TemplateRegistry::Find(const std::string& path) {
     return it == Registry().end() ? nullptr : &it->second;
 }
 
-void TemplateRegistry::Clear() { Registry().clear(); }
+void TemplateRegistry::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

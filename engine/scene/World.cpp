@@ -16,7 +16,9 @@ constexpr int kFirstFrameRounds = 8;
 
 }  // namespace
 
-World& Behaviour::GetWorld() const { return owner_->GetWorld(); }
+World& Behaviour::GetWorld() const {
+    return owner_->GetWorld();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -39,8 +41,12 @@ World::~World() {
     }
 }
 
-World& World::Current() { return *gCurrent; }
-bool World::HasCurrent() { return gCurrent != nullptr; }
+World& World::Current() {
+    return *gCurrent;
+}
+bool World::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -262,7 +268,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+bool World::HasScene(const std::string& name) const {
+    return scenes_.count(name) != 0;
+}
 
 void World::LoadSceneNow(const std::string& name) {
     const auto it = scenes_.find(name);

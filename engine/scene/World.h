@@ -143,7 +143,11 @@ private:
 inline SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) {
     return World::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject& object) { World::Current().Destroy(object); }
-inline void Destroy(Behaviour& behaviour) { World::Current().Destroy(behaviour); }
+inline void Destroy(SceneObject& object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Behaviour& behaviour) {
+    World::Current().Destroy(behaviour);
+}
 
 }  // namespace engine

@@ -32,20 +32,34 @@ float Time::DeltaTime() {
     return c.inPhysicsStep ? kFixedDeltaTime : c.deltaTime;
 }
 
-float Time::UnscaledDeltaTime() { return TheClock().unscaledDeltaTime; }
+float Time::UnscaledDeltaTime() {
+    return TheClock().unscaledDeltaTime;
+}
 
 double Time::Now() {
     const Clock& c = TheClock();
     return c.inPhysicsStep ? c.fixedTime : c.time;
 }
 
-double Time::UnscaledNow() { return TheClock().unscaledTime; }
-float Time::TimeScale() { return TheClock().timeScale; }
-void Time::SetTimeScale(float scale) { TheClock().timeScale = scale < 0.0f ? 0.0f : scale; }
-std::int64_t Time::FrameCount() { return TheClock().frameCount; }
-bool Time::InPhysicsStep() { return TheClock().inPhysicsStep; }
+double Time::UnscaledNow() {
+    return TheClock().unscaledTime;
+}
+float Time::TimeScale() {
+    return TheClock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    TheClock().timeScale = scale < 0.0f ? 0.0f : scale;
+}
+std::int64_t Time::FrameCount() {
+    return TheClock().frameCount;
+}
+bool Time::InPhysicsStep() {
+    return TheClock().inPhysicsStep;
+}
 
-void Time::Reset() { TheClock() = Clock{}; }
+void Time::Reset() {
+    TheClock() = Clock{};
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     Clock& c = TheClock();

@@ -24,7 +24,6 @@
 
 #include "engine/base/Log.h"
 
-
 namespace engine {
 
 namespace {
@@ -69,7 +68,9 @@ std::unique_ptr<Font> LoadGameFont(const char* file) {
 
 }  // namespace
 
-std::string Font::ContentDir() { return engine::ContentDir(); }
+std::string Font::ContentDir() {
+    return engine::ContentDir();
+}
 
 const Font& Font::Regular() {
     static const std::unique_ptr<Font> font = LoadGameFont("DejaVuSans.ttf");

@@ -16,8 +16,9 @@ using engine::AnimatorState;
 std::shared_ptr<AnimatorController> MakeController() {
     auto c = std::make_shared<AnimatorController>();
     const auto clip = [](float length, bool loop) {
-        return engine::AnimationClip{
-            length, loop, [](engine::SceneObject& o, float t) { o.SetLocalPosition({t, 0, 0}); }};
+        return engine::AnimationClip{length, loop, [](engine::SceneObject& o, float t) {
+                                         o.SetLocalPosition({t, 0, 0});
+                                     }};
     };
     c->AddState("Idle", AnimatorState{clip(1.0f, true)});
     c->AddState("Run", AnimatorState{clip(0.5f, true), 1.0f, "XSpeed"});
