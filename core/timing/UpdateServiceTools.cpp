@@ -61,12 +61,7 @@ engine::RoutineHandle ExecuteActionUntil(const Predicate& predicate, const Actio
 // The every-tick form: no predicate to ask.
 engine::RoutineHandle EveryTick(const Action& callback, engine::Segment segment,
                                 const std::string& tag) {
-    return engine::Scheduler::Current().StartTicker(
-        [callback] {
-            callback();
-            return true;
-        },
-        segment, tag);
+    return engine::Scheduler::Current().StartEveryTick(callback, segment, tag);
 }
 
 // A NaN delay would never come due; treat it as no delay at all.

@@ -28,8 +28,10 @@ struct RoutineEntry {
     std::int64_t sinceFrame = 0;
     std::int64_t sinceStep = 0;
     std::int64_t sinceEndOfFrame = 0;
-    // Set for tickers: the step run once per tick instead of a coroutine.
+    // Set for tickers: the step run once per tick instead of a coroutine, or the
+    // action of an every-tick ticker.
     std::function<bool()> ticker;
+    Callback<void()> everyTick;
 };
 
 namespace {
@@ -110,10 +112,25 @@ RoutineHandle Scheduler::StartTicker(std::function<bool()> step, Segment segment
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId_++;
     entry->segment = segment;
     entry->tag = std::move(tag);
     entry->ticker = std::move(step);
+    return AddTicker(std::move(entry));
+}
+
+RoutineHandle Scheduler::StartEveryTick(Callback<void()> action, Segment segment, std::string tag) {
+    if (!action) {
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->segment = segment;
+    entry->tag = std::move(tag);
+    entry->everyTick = std::move(action);
+    return AddTicker(std::move(entry));
+}
+
+RoutineHandle Scheduler::AddTicker(std::unique_ptr<RoutineEntry> entry) {
+    entry->id = nextId_++;
     entry->sinceFrame = Time::FrameCount();
     entry->sinceStep = physicsSteps_;
     byId_[entry->id] = entry.get();
@@ -121,7 +138,7 @@ RoutineHandle Scheduler::StartTicker(std::function<bool()> step, Segment segment
     if (ticking_ > 0) {
         pendingTickers_.push_back(std::move(entry));
     } else {
-        tickers_[static_cast<int>(segment)].push_back(std::move(entry));
+        tickers_[static_cast<int>(entry->segment)].push_back(std::move(entry));
     }
     return handle;
 }
@@ -175,6 +192,7 @@ void Scheduler::Finish(RoutineEntry& entry) {
     byId_.erase(entry.id);
     entry.until = nullptr;
     entry.ticker = nullptr;
+    entry.everyTick = {};
 }
 
 RoutineEntry* Scheduler::Find(RoutineHandle handle) const {
@@ -314,7 +332,12 @@ void Scheduler::TickTickers(Segment segment, std::int64_t tick) {
         }
         since = tick;
         entry.running = true;
-        const bool keepGoing = entry.ticker();
+        bool keepGoing = true;
+        if (entry.ticker) {
+            keepGoing = entry.ticker();
+        } else {
+            entry.everyTick();
+        }
         entry.running = false;
         if (!keepGoing || entry.finished) {
             Finish(entry);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ public:
     // any routine; this is the cheap form of "every frame until cancelled".
     RoutineHandle StartTicker(std::function<bool()> step, Segment segment = Segment::Update,
                               std::string tag = {});
+    // The same for an action that runs every tick until it is stopped; the action is
+    // called directly, with no wrapper around it (the hot path of per-frame work).
+    RoutineHandle StartEveryTick(Callback<void()> action, Segment segment = Segment::Update,
+                                 std::string tag = {});
     // A routine hosted by a behaviour: it stops when the host is destroyed or
     // disabled and is never resumed after that. Refused on an inactive host.
     RoutineHandle StartHosted(Behaviour& host, Routine routine);
@@ -58,6 +63,7 @@ private:
     void Finish(RoutineEntry& entry);
     void Compact();
 
+    RoutineHandle AddTicker(std::unique_ptr<RoutineEntry> entry);
     void TickTickers(Segment segment, std::int64_t tick);
     static void CompactList(std::vector<std::unique_ptr<RoutineEntry>>& list);
 
