@@ -1,7 +1,7 @@
 #include "content/Content.h"
 
 #include "content/boot/BootScene.h"
-#include "content/levels/PlaceholderLevels.h"
+#include "content/gameplay/GameplayScenes.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "engine/scene/World.h"
@@ -12,7 +12,7 @@ void RegisterContent(engine::World& world) {
     RegisterPopupTemplates();
     world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
-    RegisterPlaceholderLevels(world);
+    RegisterGameplayScenes(world);
 }
 
 const char* BootScene() {

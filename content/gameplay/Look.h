@@ -24,7 +24,7 @@ inline constexpr engine::Color kGrassPath = Rgb(0x5E, 0xB0, 0x6C);
 inline constexpr engine::Color kHedge = Rgb(0x3F, 0x9E, 0x57);
 inline constexpr engine::Color kSand = Rgb(0xF4, 0xD7, 0x8E);
 inline constexpr engine::Color kWetSand = Rgb(0xE2, 0xBE, 0x74);
-inline constexpr engine::Color kSnow = Rgb(0xEE, 0xF6, 0xFB);
+inline constexpr engine::Color kSnow = Rgb(0xE6, 0xF0, 0xF8);
 inline constexpr engine::Color kSnowPath = Rgb(0xCF, 0xE3, 0xF1);
 inline constexpr engine::Color kIce = Rgb(0xBF, 0xE8, 0xF7);
 inline constexpr engine::Color kWater = Rgb(0x2E, 0xA8, 0xE6, 0.82f);
@@ -49,6 +49,8 @@ inline constexpr engine::Color kScarf = Rgb(0xEF, 0x44, 0x44);
 inline constexpr engine::Color kOrb = Rgb(0x38, 0xBD, 0xF8);
 inline constexpr engine::Color kGold = Rgb(0xFA, 0xCC, 0x15);
 inline constexpr engine::Color kLevelUp = Rgb(0x22, 0xC5, 0x5E);
+// Green text that reads on the lawn.
+inline constexpr engine::Color kLevelUpDark = Rgb(0x16, 0x65, 0x34);
 inline constexpr engine::Color kPortalOpen = Rgb(0xA8, 0x55, 0xF7);
 inline constexpr engine::Color kPortalLocked = Rgb(0x9C, 0xA3, 0xAF);
 inline constexpr engine::Color kZoneIdle = Rgb(0xE0, 0xE7, 0xFF);

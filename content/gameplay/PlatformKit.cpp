@@ -74,7 +74,7 @@ Zipwell::Scripts::LevelUpBuilding& PlatformKit::LevelUpPlatform(engine::SceneObj
     signLabel.SetFontSize(0.7f);
     signLabel.SetBold(true);
     signLabel.SetBillboard(true);
-    signLabel.SetColor(palette::kLevelUp);
+    signLabel.SetColor(palette::kLevelUpDark);
 
     // The hint: only there while a level-up is ready; it bobs and breathes to call the runner.
     engine::SceneObject& hint = world.CreateObject("LevelUpHint", &root);

@@ -14,7 +14,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
-#include "gameplay/FloatingText.h"
 #include "gameplay/LevelTeleport.h"
 
 namespace content {
@@ -28,8 +27,12 @@ constexpr float kArchRadius = 1.5f;
 constexpr float kCentreHeight = 1.75f;
 // The capsule's centre standing on the floor: where an arriving runner is put.
 constexpr float kStandingHeight = 0.98f;
-constexpr float kLevelLabelHeight = 4.6f;
-constexpr float kTitleHeight = 3.75f;
+// The level sits on the membrane, in front of it (the portal faces -z toward whoever comes),
+// where it reads from afar; the world's name stands above the arch, the padlock below the level.
+constexpr float kLevelLabelHeight = kCentreHeight + 0.45f;
+constexpr float kLabelInFront = -0.35f;
+constexpr float kTitleHeight = 3.95f;
+constexpr float kPadlockDrop = -0.8f;
 
 std::shared_ptr<engine::Mesh> BuildArch() {
     // Sub-mesh 0: the stone frame; sub-mesh 1: the membrane that carries the portal colour.
@@ -117,25 +120,22 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalSpec& 
     auto& lockedMotes = Motes(closed, palette::kPortalLocked, 5.0f, 0.3f);
     lockedMotes.SetAdditive(false);
     engine::SceneObject& padlockObject = world.CreateObject("Padlock", &closed);
-    padlockObject.SetLocalPosition(vec3(0.0f, 0.0f, -0.2f));
+    padlockObject.SetLocalPosition(vec3(0.0f, kPadlockDrop, kLabelInFront));
     padlockObject.AddBehaviour<engine::MeshRenderer>(padlockMesh, padlock);
 
     engine::SceneObject& levelObject = world.CreateObject("LevelLabel", &root);
-    levelObject.SetLocalPosition(vec3(0.0f, kLevelLabelHeight, 0.0f));
+    levelObject.SetLocalPosition(vec3(0.0f, kLevelLabelHeight, kLabelInFront));
     auto& levelLabel = levelObject.AddBehaviour<engine::TextLabel3D>();
-    levelLabel.SetFontSize(0.9f);
+    levelLabel.SetFontSize(0.85f);
     levelLabel.SetBold(true);
     levelLabel.SetBillboard(true);
-    levelLabel.SetColor(palette::kText);
-    auto& bob = levelObject.AddBehaviour<FloatingText>();
-    bob.amplitude = 2.0f;
-    bob.speed = 2.2f;
+    levelLabel.SetColor(engine::Color::White());
 
     if (!spec.title.empty()) {
         engine::SceneObject& titleObject = world.CreateObject("Title", &root);
         titleObject.SetLocalPosition(vec3(0.0f, kTitleHeight, 0.0f));
         auto& title = titleObject.AddBehaviour<engine::TextLabel3D>(spec.title);
-        title.SetFontSize(0.75f);
+        title.SetFontSize(0.8f);
         title.SetBold(true);
         title.SetBillboard(true);
         title.SetColor(palette::kPortalOpen);

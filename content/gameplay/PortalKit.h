@@ -20,7 +20,8 @@ struct PortalSpec {
     // The world's name over the arch ("BEACH"), and what opens it (0: always open, no label).
     std::string title;
     int requiredLevel = 1;
-    // On the area's ground; the portal faces its local +z (yaw in degrees about y).
+    // On the area's ground. Its front (level label, padlock) faces its local -z: with yaw 0
+    // (degrees about y) it looks back at a runner coming from the camera's side.
     glm::vec3 position{0.0f};
     float yaw = 0.0f;
 };

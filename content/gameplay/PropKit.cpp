@@ -18,8 +18,9 @@ namespace {
 using engine::Primitives;
 using glm::vec3;
 
-// How far a label bobs (FloatingText adds its swing every frame, so this is per-frame scale).
-constexpr float kLabelBob = 2.5f;
+// How far a label bobs: FloatingText adds its swing every frame, so the swing is about
+// kLabelBob / 100 / (frame time x speed), a fifth of a unit at 60 frames a second.
+constexpr float kLabelBob = 0.7f;
 constexpr float kLabelBobSpeed = 2.0f;
 
 std::shared_ptr<engine::Mesh> BuildTree() {
@@ -190,15 +191,16 @@ void PropKit::Block(engine::SceneObject& prop, glm::vec3 size, glm::vec3 centre)
 }
 
 engine::SceneObject& PropKit::Ground(engine::SceneObject& parent, const char* name, glm::vec3 size,
-                                     const engine::Color& color, glm::vec3 centre) {
+                                     const engine::Color& color, glm::vec3 centre, bool checker) {
     engine::SceneObject& ground = parent.GetWorld().CreateObject(name, &parent);
     // The top face sits at the given centre's height.
     ground.SetLocalPosition(centre - vec3(0.0f, size.y * 0.5f, 0.0f));
     ground.SetLocalScale(size);
-    // A faint checker, one square every four units: it shows the runner moving.
+    // One square every four units: it shows the runner moving.
     ground.AddBehaviour<engine::MeshRenderer>(
-        cube, TexturedMaterial(name, color, engine::TextureKind::Checker,
-                               glm::vec2(size.x / 8.0f, size.z / 8.0f)));
+        cube, checker ? TexturedMaterial(name, color, engine::TextureKind::Checker,
+                                         glm::vec2(size.x / 8.0f, size.z / 8.0f))
+                      : FlatMaterial(name, color));
     ground.AddBehaviour<engine::BoxCollider>(vec3(1.0f));
     return ground;
 }

@@ -19,8 +19,10 @@ public:
     PropKit();
 
     // --- every area ---
+    // A slab whose top is at `centre`; `checker` gives the lawn its mown squares.
     engine::SceneObject& Ground(engine::SceneObject& parent, const char* name, glm::vec3 size,
-                                const engine::Color& color, glm::vec3 centre = glm::vec3(0.0f));
+                                const engine::Color& color, glm::vec3 centre = glm::vec3(0.0f),
+                                bool checker = false);
     // A flat strip laid on the ground (paths, shore), no collider.
     engine::SceneObject& Strip(engine::SceneObject& parent, const char* name, glm::vec3 centre,
                                glm::vec2 size, float yaw, const engine::Color& color);

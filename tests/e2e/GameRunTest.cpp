@@ -154,9 +154,9 @@ TEST_F(GameRunTest, BootLoadsTheStoredLevelModuloTheTable) {
         const char* scene;
     };
     const Case cases[] = {
-        {nullptr, "Level 1"},
-        {R"({"currentLevel":4})", "Level 2"},
-        {"not json", "Level 1"},
+        {nullptr, "Lobby"},
+        {R"({"currentLevel":4})", "Beach"},
+        {"not json", "Lobby"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir / "data");

@@ -1,0 +1,20 @@
+#include "content/gameplay/CameraCut.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/camera/SimpleFollowCamera.h"
+#include "engine/scene/SceneObject.h"
+
+namespace content {
+
+void CameraCut::AfterFrame() {
+    engine::SceneObject* target = follow->Target();
+    if (target == nullptr) {
+        return;
+    }
+    if (glm::distance(Object().Position(), follow->FinalPositionOffset()) > kCutDistance) {
+        follow->Init(*target, /*instantUpdate=*/true);
+    }
+}
+
+}  // namespace content
