@@ -72,7 +72,7 @@ void App::Step(int frames) {
 }
 
 void App::RunOneFrame() {
-    if (platform_->IsHeadless()) {
+    if (platform_->IsHeadless() || options_.fixedStep) {
         RunFrame(options_.fixedFrameTime);
         return;
     }

@@ -19,6 +19,9 @@ struct AppOptions {
     int width = 720;
     int height = 1280;
     float fixedFrameTime = 1.0f / 60.0f;
+    // With a window too, every frame lasts fixedFrameTime (paced to the target rate
+    // still): scripted and counted runs then give the same result windowed as headless.
+    bool fixedStep = false;
 };
 
 // Ties the engine together and runs the frame loop on one thread. Each frame:
@@ -47,8 +50,8 @@ public:
     void Step(int frames = 1);
     // Runs one frame of the given length.
     void RunFrame(float deltaTime);
-    // Runs one frame: of fixedFrameTime headless, of the real time since the last
-    // frame with a window (paced to the target frame rate by the platform).
+    // Runs one frame: of fixedFrameTime headless or with fixedStep, else of the real time since the
+    // last frame with a window (paced to the target frame rate by the platform).
     void RunOneFrame();
     // Called at the start of every frame, right after the input state is cleared:
     // the place where the platform's events or an input script are fed in.

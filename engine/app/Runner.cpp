@@ -124,6 +124,8 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     appOptions.headless = options.headless;
     appOptions.width = options.width;
     appOptions.height = options.height;
+    // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
+    appOptions.fixedStep = player != nullptr || options.frames > 0;
     int exitCode = 0;
     {
         App app(appOptions);
