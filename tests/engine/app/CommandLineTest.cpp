@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+namespace {
+
+using engine::CommandLine;
+using engine::InputScript;
+using engine::ScriptEvent;
+
+TEST(InputScriptTest, ParsesEventsInFrameOrderAndSkipsComments) {
+    const InputScript script = InputScript::Parse(
+        "# a comment line\n"
+        "\n"
+        "10 up\n"
+        "5 down 360 400   # trailing comment\n"
+        "5 move 361.5 420\n"
+        "7 key space\n"
+        "12 quit\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    ASSERT_EQ(script.events.size(), 5u);
+    EXPECT_EQ(script.events[0].kind, ScriptEvent::Kind::Down);
+    EXPECT_EQ(script.events[0].position, glm::vec2(360.0f, 400.0f));
+    EXPECT_EQ(script.events[1].kind, ScriptEvent::Kind::Move) << "file order within a frame";
+    EXPECT_FLOAT_EQ(script.events[1].position.x, 361.5f);
+    EXPECT_EQ(script.events[2].key, "space");
+    EXPECT_EQ(script.events[3].frame, 10);
+    EXPECT_EQ(script.events[4].kind, ScriptEvent::Kind::Quit);
+}
+
+TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 down 3\n", "line 1"},    {"1 down 3 x\n", "line 1"},
+        {"2 up\nx up\n", "line 2"},  {"0 up\n", "line 1"},
+        {"1\n", "line 1"},           {"1 up now\n", "line 1"},
+        {"1 key\n", "line 1"},       {"# ok\n1 up\n3 fly 1 2\n", "line 3"},
+        {"-4 down 1 1\n", "line 1"}, {"1 move 1 2 3\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        const InputScript script = InputScript::Parse(c.text);
+        EXPECT_EQ(script.error.rfind(c.error, 0), 0u) << c.text << " -> " << script.error;
+    }
+}
+
+TEST(CommandLineTest, OptionsAndTheirErrors) {
+    const CommandLine good = CommandLine::Parse(
+        std::vector<std::string>{"--headless", "--size", "1280x720", "--frames", "90", "--seed",
+                                 "42", "--script", "s.txt", "--data-dir", "d", "--dump-prefs",
+                                 "p.json", "--dump-scene", "s.json", "--scene", "Showcase"});
+    EXPECT_TRUE(good.error.empty()) << good.error;
+    EXPECT_TRUE(good.headless);
+    EXPECT_EQ(good.width, 1280);
+    EXPECT_EQ(good.height, 720);
+    EXPECT_EQ(good.frames, 90);
+    EXPECT_EQ(good.seed, 42u);
+    EXPECT_EQ(good.scene, "Showcase");
+
+    const CommandLine defaults = CommandLine::Parse(std::vector<std::string>{});
+    EXPECT_FALSE(defaults.headless);
+    EXPECT_EQ(defaults.width, 720);
+    EXPECT_EQ(defaults.height, 1280);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "12"},
+                                                {"--size", "0x10"},
+                                                {"--frames", "-1"},
+                                                {"--frames"},
+                                                {"--seed", "x"},
+                                                {"--bogus"}}) {
+        EXPECT_FALSE(CommandLine::Parse(bad).error.empty()) << bad[0];
+    }
+}
+
+}  // namespace
