@@ -89,16 +89,39 @@ Scheduler& Scheduler::Current() {
     return *gCurrent;
 }
 
+std::unique_ptr<RoutineEntry> Scheduler::NewEntry(Segment segment, std::string tag) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextId_++;
+    entry->segment = segment;
+    entry->tag = std::move(tag);
+    return entry;
+}
+
 RoutineHandle Scheduler::Start(Routine routine, Segment segment, std::string tag) {
     if (!routine) {
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId_++;
+    return Launch(NewEntry(segment, std::move(tag)), std::move(routine));
+}
+
+RoutineHandle Scheduler::StartHosted(Behaviour& host, Routine routine) {
+    if (!host.IsActiveAndEnabled()) {
+        Log::Warning("a routine was not started: its host behaviour is not active");
+        return {};
+    }
+    if (!routine) {
+        return {};
+    }
+    auto entry = NewEntry(Segment::Update, {});
+    entry->host = &host;
+    entry->hostLife = host.Life();
+    entry->hostDisableCount = host.DisableCount();
+    return Launch(std::move(entry), std::move(routine));
+}
+
+RoutineHandle Scheduler::Launch(std::unique_ptr<RoutineEntry> entry, Routine routine) {
     entry->coroutine = routine.Release();
     entry->coroutine.promise().entry = entry.get();
-    entry->segment = segment;
-    entry->tag = std::move(tag);
     RoutineEntry& ref = *entry;
     byId_[ref.id] = &ref;
     entries_.push_back(std::move(entry));
@@ -111,9 +134,7 @@ RoutineHandle Scheduler::StartTicker(std::function<bool()> step, Segment segment
     if (!step) {
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->segment = segment;
-    entry->tag = std::move(tag);
+    auto entry = NewEntry(segment, std::move(tag));
     entry->ticker = std::move(step);
     return AddTicker(std::move(entry));
 }
@@ -122,15 +143,12 @@ RoutineHandle Scheduler::StartEveryTick(Callback<void()> action, Segment segment
     if (!action) {
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->segment = segment;
-    entry->tag = std::move(tag);
+    auto entry = NewEntry(segment, std::move(tag));
     entry->everyTick = std::move(action);
     return AddTicker(std::move(entry));
 }
 
 RoutineHandle Scheduler::AddTicker(std::unique_ptr<RoutineEntry> entry) {
-    entry->id = nextId_++;
     entry->sinceFrame = Time::FrameCount();
     entry->sinceStep = physicsSteps_;
     byId_[entry->id] = entry.get();
@@ -140,29 +158,6 @@ RoutineHandle Scheduler::AddTicker(std::unique_ptr<RoutineEntry> entry) {
     } else {
         tickers_[static_cast<int>(entry->segment)].push_back(std::move(entry));
     }
-    return handle;
-}
-
-RoutineHandle Scheduler::StartHosted(Behaviour& host, Routine routine) {
-    if (!host.IsActiveAndEnabled()) {
-        Log::Warning("a routine was not started: its host behaviour is not active");
-        return {};
-    }
-    if (!routine) {
-        return {};
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextId_++;
-    entry->coroutine = routine.Release();
-    entry->coroutine.promise().entry = entry.get();
-    entry->host = &host;
-    entry->hostLife = host.Life();
-    entry->hostDisableCount = host.DisableCount();
-    RoutineEntry& ref = *entry;
-    byId_[ref.id] = &ref;
-    entries_.push_back(std::move(entry));
-    const RoutineHandle handle{ref.id};
-    Step(ref);
     return handle;
 }
 

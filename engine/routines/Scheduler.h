@@ -63,6 +63,8 @@ private:
     void Finish(RoutineEntry& entry);
     void Compact();
 
+    std::unique_ptr<RoutineEntry> NewEntry(Segment segment, std::string tag);
+    RoutineHandle Launch(std::unique_ptr<RoutineEntry> entry, Routine routine);
     RoutineHandle AddTicker(std::unique_ptr<RoutineEntry> entry);
     void TickTickers(Segment segment, std::int64_t tick);
     static void CompactList(std::vector<std::unique_ptr<RoutineEntry>>& list);
