@@ -88,30 +88,18 @@ public:
     Callback(F&& fn)  // NOLINT(google-explicit-constructor): callbacks convert from callables
         : fn_(std::forward<F>(fn)), key_(CallbackKey::Unique()) {}
 
-    // A member function of an object.
+    // A member function of an object. It is called through a plain function pointer
+    // (no wrapper object to allocate): member callbacks are the per-frame hot path.
     // C may be derived from the class that declares the member (M).
     template <typename C, typename M, typename = std::enable_if_t<std::is_base_of_v<M, C>>>
-    Callback(C* object, R (M::*member)(Args...))
-        : fn_([object, member](Args... args) -> R {
-              return (object->*member)(std::forward<Args>(args)...);
-          }),
-          key_(CallbackKey::Member(object, member)) {
-        if constexpr (std::is_base_of_v<LifeObject, C>) {
-            life_ = object->Life();
-            key_ = CallbackKey::Member(object, member, life_.get());
-        }
+    Callback(C* object, R (M::*member)(Args...)) : key_(CallbackKey::Member(object, member)) {
+        BindMember<C>(object, member);
     }
 
     template <typename C, typename M, typename = std::enable_if_t<std::is_base_of_v<M, C>>>
     Callback(const C* object, R (M::*member)(Args...) const)
-        : fn_([object, member](Args... args) -> R {
-              return (object->*member)(std::forward<Args>(args)...);
-          }),
-          key_(CallbackKey::Member(object, member)) {
-        if constexpr (std::is_base_of_v<LifeObject, C>) {
-            life_ = object->Life();
-            key_ = CallbackKey::Member(object, member, life_.get());
-        }
+        : key_(CallbackKey::Member(object, member)) {
+        BindMember<const C>(object, member);
     }
 
     // "This, then that": a new callback with an identity of its own.
@@ -124,26 +112,66 @@ public:
     }
 
     R operator()(Args... args) const {
-        if (!fn_ || (life_ && !life_->alive)) {
-            if constexpr (!std::is_void_v<R>) {
-                return R{};
-            } else {
-                return;
-            }
+        if (life_ && !life_->alive) {
+            return Inert();
+        }
+        if (thunk_ != nullptr) {
+            return thunk_(object_, member_.data(), std::forward<Args>(args)...);
+        }
+        if (!fn_) {
+            return Inert();
         }
         return fn_(std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
+    explicit operator bool() const { return thunk_ != nullptr || static_cast<bool>(fn_); }
     bool IsInert() const { return life_ && !life_->alive; }
     const CallbackKey& Key() const { return key_; }
 
     bool operator==(const Callback& other) const { return key_ == other.key_; }
 
 private:
+    using Thunk = R (*)(void* object, const unsigned char* member, Args... args);
+    using MemberBytes = std::array<unsigned char, 16>;
+
+    static R Inert() {
+        if constexpr (!std::is_void_v<R>) {
+            return R{};
+        }
+    }
+
+// A member pointer may name a virtual function, so a call through it has a branch that
+// reads the object's vtable; for classes without one GCC warns about that dead branch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    template <typename C, typename Member>
+    static R CallMember(void* object, const unsigned char* bytes, Args... args) {
+        Member member;
+        std::memcpy(&member, bytes, sizeof(Member));
+        return (static_cast<C*>(object)->*member)(std::forward<Args>(args)...);
+    }
+#pragma GCC diagnostic pop
+
+    template <typename C, typename Member>
+    void BindMember(C* object, Member member) {
+        static_assert(sizeof(Member) <= sizeof(MemberBytes), "member pointer too large");
+        object_ = const_cast<std::remove_const_t<C>*>(object);
+        std::memcpy(member_.data(), &member, sizeof(Member));
+        thunk_ = &CallMember<C, Member>;
+        if constexpr (std::is_base_of_v<LifeObject, std::remove_const_t<C>>) {
+            life_ = object->Life();
+            key_ = CallbackKey::Member(object, member, life_.get());
+        }
+    }
+
+    // Member functions (first: what a call reads sits together).
+    Thunk thunk_ = nullptr;
+    void* object_ = nullptr;
+    MemberBytes member_{};
+    std::shared_ptr<LifeToken> life_;
+    // Lambdas and free functions.
     std::function<R(Args...)> fn_;
     CallbackKey key_;
-    std::shared_ptr<LifeToken> life_;
 };
 
 // Shorthand for a member-function callback: Bind(this, &Player::OnTap).

@@ -9,29 +9,30 @@
 
 namespace engine {
 
+// What a tick reads comes first, so that a pass over many tickers touches little memory.
 struct RoutineEntry {
-    std::uint64_t id = 0;
-    Routine::Handle coroutine;
-    Segment segment = Segment::Update;
-    std::string tag;
-    // Hosted routines: the host's liveness and the disable count at start.
-    Behaviour* host = nullptr;
-    std::shared_ptr<LifeToken> hostLife;
-    std::uint32_t hostDisableCount = 0;
     bool paused = false;
     bool running = false;
     bool finished = false;
+    Segment segment = Segment::Update;
+    std::int64_t sinceFrame = 0;
+    std::int64_t sinceStep = 0;
+    // Set for tickers: the action of an every-tick ticker, or the step run once per
+    // tick instead of a coroutine.
+    Callback<void()> everyTick;
+    std::function<bool()> ticker;
+    std::uint64_t id = 0;
+    Routine::Handle coroutine;
     // The wait the routine is suspended on, and when it began.
     WaitKind wait = WaitKind::None;
     double resumeAt = 0.0;
     std::function<bool()> until;
-    std::int64_t sinceFrame = 0;
-    std::int64_t sinceStep = 0;
     std::int64_t sinceEndOfFrame = 0;
-    // Set for tickers: the step run once per tick instead of a coroutine, or the
-    // action of an every-tick ticker.
-    std::function<bool()> ticker;
-    Callback<void()> everyTick;
+    // Hosted routines: the host's liveness and the disable count at start.
+    Behaviour* host = nullptr;
+    std::shared_ptr<LifeToken> hostLife;
+    std::uint32_t hostDisableCount = 0;
+    std::string tag;
 };
 
 namespace {

@@ -120,6 +120,10 @@ TEST(CallbackLife, CallbackOfDestroyedObjectIsInertButStillRemovable) {
     EXPECT_TRUE(list.Empty());
 }
 
+// GCC's flow analysis loses track of the optional's engaged state across reset and
+// emplace below and warns about its string member; the test reads it only when engaged.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(CallbackLife, NewObjectAtADeadObjectsAddressIsADifferentIdentity) {
     // An allocator may hand a destroyed object's address to a new one. The stale entry
     // must not be mistaken for the newcomer's, or removing the newcomer's handler would
@@ -145,6 +149,7 @@ TEST(CallbackLife, NewObjectAtADeadObjectsAddressIsADifferentIdentity) {
     list.Remove(stale);
     EXPECT_TRUE(list.Empty());
 }
+#pragma GCC diagnostic pop
 
 TEST(CallbackListTest, RaisesInOrderAndCallsEachDuplicate) {
     std::vector<std::string> journal;
