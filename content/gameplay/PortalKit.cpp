@@ -88,11 +88,11 @@ PortalKit::PortalKit()
     membrane->SetUnlit(true);
 }
 
-LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalSpec& spec) {
+LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalPlan& plan) {
     engine::World& world = parent.GetWorld();
-    engine::SceneObject& root = world.CreateObject(spec.name, &parent);
-    root.SetLocalPosition(spec.position);
-    root.SetLocalRotation(engine::QuatFromEuler(vec3(0.0f, spec.yaw, 0.0f)));
+    engine::SceneObject& root = world.CreateObject(plan.name, &parent);
+    root.SetLocalPosition(plan.position);
+    root.SetLocalRotation(engine::QuatFromEuler(vec3(0.0f, plan.yaw, 0.0f)));
 
     auto& renderer =
         root.AddBehaviour<engine::MeshRenderer>(archMesh, std::vector{frame, membrane});
@@ -131,10 +131,10 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalSpec& 
     levelLabel.SetBillboard(true);
     levelLabel.SetColor(engine::Color::White());
 
-    if (!spec.title.empty()) {
+    if (!plan.title.empty()) {
         engine::SceneObject& titleObject = world.CreateObject("Title", &root);
         titleObject.SetLocalPosition(vec3(0.0f, kTitleHeight, 0.0f));
-        auto& title = titleObject.AddBehaviour<engine::TextLabel3D>(spec.title);
+        auto& title = titleObject.AddBehaviour<engine::TextLabel3D>(plan.title);
         title.SetFontSize(0.8f);
         title.SetBold(true);
         title.SetBillboard(true);
@@ -142,7 +142,7 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalSpec& 
     }
 
     auto& portal = root.AddBehaviour<LevelTeleport>();
-    portal.requiredLevel = spec.requiredLevel;
+    portal.requiredLevel = plan.requiredLevel;
     portal.lockCollider = &lockBox;
     portal.inPosition = &arrival;
     portal.levelText = &levelLabel;

@@ -15,7 +15,7 @@ class LevelTeleport;
 namespace content {
 
 // What a level designer decides about one portal.
-struct PortalSpec {
+struct PortalPlan {
     std::string name;
     // The world's name over the arch ("BEACH"), and what opens it (0: always open, no label).
     std::string title;
@@ -34,7 +34,7 @@ class PortalKit {
 public:
     PortalKit();
 
-    LevelTeleport& Portal(engine::SceneObject& parent, const PortalSpec& spec);
+    LevelTeleport& Portal(engine::SceneObject& parent, const PortalPlan& plan);
     // Each warps to the other's arrival point.
     static void Pair(LevelTeleport& a, LevelTeleport& b);
 

@@ -1,0 +1,418 @@
+// The real gameplay scenes, built headless behind the boot scene's surviving screen roots and
+// played with scripted touches: what the level designer set up has to work together.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "content/boot/BootUi.h"
+#include "content/gameplay/GameplayScenes.h"
+#include "content/gameplay/HudBar.h"
+#include "core/camera/SimpleFollowCamera.h"
+#include "core/util/QuarrowUtils.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElement.h"
+#include "gameplay/ChangeMaterialOnPlayerEnter.h"
+#include "gameplay/GameplayEvents.h"
+#include "gameplay/GlobalVariables.h"
+#include "gameplay/LevelTeleport.h"
+#include "gameplay/LevelUpBuilding.h"
+#include "gameplay/SpeedOrb.h"
+#include "gameplay/Wallet.h"
+#include "gameplay/Waves.h"
+#include "gameplay/player/NewJoystick.h"
+#include "gameplay/player/PlayerLevel.h"
+#include "gameplay/player/PlayerSpeed.h"
+
+namespace {
+
+using engine::Input;
+using glm::vec3;
+using Zipwell::Scripts::GlobalVariables;
+using Zipwell::Scripts::SpeedOrb;
+
+// Where the finger goes down: the middle of the 720 x 1280 screen.
+const glm::vec2 kMiddle(360.0f, 640.0f);
+// Pixels of knob deflection used to steer; any deflection runs at full speed.
+constexpr float kSteer = 120.0f;
+
+glm::vec2 Flat(const vec3& v) {
+    return {v.x, v.z};
+}
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    GameplaySceneTest() {
+        engine::PreferenceStore::SetCurrent(&store);
+        engine::Log::Clear();
+        Input::Reset();
+    }
+    ~GameplaySceneTest() override {
+        app.reset();
+        Input::Reset();
+        engine::PreferenceStore::SetCurrent(nullptr);
+    }
+
+    // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
+    // loaded as the game flow loads it: asynchronously, in place of the boot scene.
+    void Start(const char* sceneName = content::kLobbyScene) {
+        app = std::make_unique<engine::App>();
+        engine::World& world = app->GetWorld();
+        world.RegisterScene("Boot", [](engine::World& w) {
+            BuildUiService(w);
+            BuildInputManager(w);
+        });
+        content::GameplaySceneHooks hooks;
+        hooks.afterGameplay = [this](engine::World&, const content::GameplayScene& built) {
+            scene = built;
+        };
+        content::RegisterGameplayScenes(world, hooks);
+        world.LoadSceneNow("Boot");
+        world.LoadScene(sceneName);
+        for (int i = 0; i < 10 && (world.IsLoadingScene() || world.CurrentSceneName() != sceneName);
+             ++i) {
+            app->Step();
+        }
+        ASSERT_EQ(world.CurrentSceneName(), sceneName);
+        // Past every first-frame hook of the new scene.
+        app->Step(2);
+    }
+
+    void Step(int frames = 1) { app->Step(frames); }
+
+    engine::SceneObject& Player() const { return *scene.player.object; }
+    glm::vec2 PlayerAt() const { return Flat(Player().Position()); }
+    int Coins() const { return scene.wallet->EnergyCoins(); }
+    float Experience() const { return scene.player.level->PlayerExperience(); }
+    float Speed() const { return scene.player.speed->Value(); }
+    const std::string& CoinsText() const { return scene.hud.coinsText->GetText(); }
+    const std::string& ExperienceText() const { return scene.hud.experienceText->GetText(); }
+    const std::string& LevelText() const { return scene.hud.levelText->GetText(); }
+
+    // Holds a finger down and steers it toward `target` (on the ground) every frame until
+    // `done` holds or `seconds` pass; the finger stays down. True when `done` held.
+    template <typename Done>
+    bool RunToward(vec3 target, Done done, float seconds = 12.0f) {
+        if (!fingerDown) {
+            Input::FeedPointerDown(0, kMiddle);
+            Step();
+            fingerDown = true;
+        }
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) {
+                return true;
+            }
+            const glm::vec2 toTarget = Flat(target) - PlayerAt();
+            if (glm::length(toTarget) > 0.05f) {
+                Input::FeedPointerMove(0, kMiddle + glm::normalize(toTarget) * kSteer);
+            }
+            Step();
+        }
+        return done();
+    }
+    bool RunTo(vec3 target, float seconds = 12.0f) {
+        return RunToward(
+            target, [&] { return glm::length(Flat(target) - PlayerAt()) < 0.3f; }, seconds);
+    }
+    void Release() {
+        if (fingerDown) {
+            Input::FeedPointerUp(0, kMiddle);
+            Step();
+            fingerDown = false;
+        }
+    }
+
+    // The orb nearest to the runner that is present.
+    SpeedOrb* NearestOrb() const {
+        SpeedOrb* best = nullptr;
+        float bestDistance = 1e9f;
+        for (SpeedOrb* orb : scene.orbs) {
+            const float d = glm::length(Flat(orb->Object().Position()) - PlayerAt());
+            if (orb->collider->Object().ActiveSelf() && d < bestDistance) {
+                best = orb;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+
+    static bool IsLocked(const LevelTeleport& portal) {
+        return portal.lockCollider->Object().ActiveSelf();
+    }
+    static vec3 InLobby(vec3 local) { return content::LobbyArea::kOrigin + local; }
+
+    engine::PreferenceStore store;
+    std::unique_ptr<engine::App> app;
+    content::GameplayScene scene;
+    bool fingerDown = false;
+};
+
+TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
+    Start();
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+
+    // At least 30 orbs in the park, every one dropped onto the floor one unit up.
+    int lobbyOrbs = 0;
+    for (const SpeedOrb* orb : scene.orbs) {
+        const vec3 at = orb->Object().Position();
+        EXPECT_NEAR(at.y, 1.0f, 1e-3f) << "orb at " << at.x << ", " << at.z;
+        if (std::abs(at.x) < content::LobbyArea::kHalfSize &&
+            std::abs(at.z) < content::LobbyArea::kHalfSize) {
+            ++lobbyOrbs;
+        }
+    }
+    EXPECT_GE(lobbyOrbs, 30);
+
+    // The portals' labels were filled when the scene was made; the way home has none. A new
+    // player (level 1) finds the beach open and the snowfield locked.
+    const LevelTeleport& beach = *scene.lobby.beachPortal;
+    const LevelTeleport& snow = *scene.lobby.snowfieldPortal;
+    EXPECT_EQ(beach.levelText->Text(), "LVL 1");
+    EXPECT_EQ(snow.levelText->Text(), "LVL 3");
+    EXPECT_FALSE(scene.beach.homePortal->levelText->Object().ActiveSelf());
+    EXPECT_FALSE(scene.snowfield.homePortal->levelText->Object().ActiveSelf());
+    EXPECT_FALSE(IsLocked(beach));
+    EXPECT_TRUE(IsLocked(snow));
+    EXPECT_EQ(snow.renderer->GetColor(LevelTeleport::kColorMaterialIndex), snow.underLevelColor);
+    EXPECT_EQ(beach.targetTeleport, scene.beach.homePortal);
+    EXPECT_EQ(scene.beach.homePortal->targetTeleport, &beach);
+    EXPECT_EQ(snow.targetTeleport, scene.snowfield.homePortal);
+
+    // The pool's grid was built at once and moves.
+    const Waves& pool = *scene.lobby.pool;
+    ASSERT_TRUE(pool.meshFilter->HasMesh());
+    EXPECT_EQ(pool.meshFilter->GetMesh()->VertexCount(),
+              (pool.Dimension + 1) * (pool.Dimension + 1));
+    const float before = pool.meshFilter->GetMesh()->Vertices()[20].y;
+    Step(30);
+    EXPECT_NE(pool.meshFilter->GetMesh()->Vertices()[20].y, before);
+
+    // The HUD shows a new player's numbers; the level-up hint waits for a full bar.
+    EXPECT_EQ(CoinsText(), "0");
+    EXPECT_EQ(LevelText(), "LVL: 1");
+    EXPECT_EQ(ExperienceText(), "0/240");
+    EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
+    EXPECT_TRUE(scene.hud.tapToStart->ActiveSelf());
+}
+
+TEST_F(GameplaySceneTest, RunningIntoAnOrbPaysItsYieldAndTheHudFollows) {
+    Start();
+    SpeedOrb* orb = NearestOrb();
+    ASSERT_NE(orb, nullptr);
+    const int yield = orb->EnergyAmount();
+    ASSERT_EQ(yield, GlobalVariables::orbExperience);
+
+    bool sawRunning = false;
+    ASSERT_TRUE(RunToward(orb->Object().Position(), [&] {
+        auto* animator = Player().FindChild("Model")->GetBehaviour<engine::Animator>();
+        sawRunning = sawRunning || animator->CurrentState() == "Run";
+        return Coins() != 0;
+    })) << "the runner never reached the orb";
+
+    EXPECT_EQ(Coins(), yield);
+    EXPECT_FLOAT_EQ(Experience(), static_cast<float>(yield));
+    EXPECT_FLOAT_EQ(Speed(), GlobalVariables::minSpeed + static_cast<float>(yield) / 300.0f);
+    EXPECT_EQ(CoinsText(), std::to_string(yield));
+    EXPECT_EQ(ExperienceText(), std::to_string(yield) + "/240");
+    const float speedShown = QuarrowUtils::Remap(Speed(), GlobalVariables::minSpeed,
+                                                 GlobalVariables::maxSpeed, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(scene.hud.speedBar->Value(), speedShown);
+    Step();
+    EXPECT_FLOAT_EQ(scene.hud.speedBar->fill->FillAmount(), speedShown);
+    EXPECT_FLOAT_EQ(scene.hud.experienceBar->fill->FillAmount(), yield / 240.0f);
+    // The orb is away, and the runner looked like running on the way.
+    EXPECT_FALSE(orb->collider->Object().ActiveSelf());
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(
+        Player().FindChild("Feet")->GetBehaviour<engine::TrailRenderer>()->Points().empty());
+    EXPECT_GT(
+        Player().FindChild("Dust")->GetBehaviour<engine::ParticleEmitter>()->RateOverDistance(),
+        0.0f);
+
+    // Standing still: idle again, no dust. Back at the spawn, out of the orb's reach, the orb
+    // returns after its delay.
+    Release();
+    Step(30);
+    EXPECT_EQ(Player().FindChild("Model")->GetBehaviour<engine::Animator>()->CurrentState(),
+              "Idle");
+    EXPECT_EQ(
+        Player().FindChild("Dust")->GetBehaviour<engine::ParticleEmitter>()->RateOverDistance(),
+        0.0f);
+    ASSERT_TRUE(RunTo(InLobby(content::LobbyArea::kSpawn)));
+    Release();
+    Step(static_cast<int>(GlobalVariables::orbReactivationTime * 60.0f));
+    EXPECT_TRUE(orb->collider->Object().ActiveSelf());
+    EXPECT_EQ(Coins(), yield);
+    // The first drag hides the tap-to-start hint two seconds later.
+    EXPECT_FALSE(scene.hud.tapToStart->ActiveSelf());
+}
+
+TEST_F(GameplaySceneTest, BeachPortalWarpsThereAndItsPartnerBringsTheRunnerBack) {
+    Start();
+    int warps = 0;
+    Zipwell::Scripts::GameplayEvents::instance->OnWarp.Add([&] { ++warps; });
+    const auto inBeach = [&] { return PlayerAt().x < -200.0f; };
+    const auto inLobby = [&] { return PlayerAt().x > -200.0f; };
+
+    ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kBeachPortal), inBeach));
+    Release();
+    // One warp for one entry: the gatherer volume does not reach the portal.
+    EXPECT_EQ(warps, 1);
+    const vec3 arrival = scene.beach.homePortal->inPosition->Position();
+    EXPECT_NEAR(glm::length(PlayerAt() - Flat(arrival)), 0.0f, 0.05f);
+    EXPECT_TRUE(scene.beach.homePortal->waitingForPlayerExit);
+    // The camera cut across with the runner rather than gliding over the empty map.
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        ASSERT_LT(glm::distance(scene.camera->Object().Position(), Player().Position()), 16.0f);
+    }
+
+    // Standing in the arrival portal sends nobody back; stepping out and in again does.
+    Step(30);
+    EXPECT_TRUE(inBeach());
+    ASSERT_TRUE(RunTo(content::BeachArea::kOrigin + content::BeachArea::kSpawn));
+    EXPECT_FALSE(scene.beach.homePortal->waitingForPlayerExit);
+    ASSERT_TRUE(RunToward(content::BeachArea::kOrigin + content::BeachArea::kHomePortal, inLobby));
+    Release();
+    EXPECT_EQ(warps, 2);
+    EXPECT_NEAR(glm::length(PlayerAt() - Flat(InLobby(content::LobbyArea::kBeachPortal))), 0.0f,
+                0.05f);
+}
+
+TEST_F(GameplaySceneTest, LockedSnowfieldPortalKeepsALowLevelRunnerOut) {
+    Start();
+    int warps = 0;
+    Zipwell::Scripts::GameplayEvents::instance->OnWarp.Add([&] { ++warps; });
+    const vec3 portal = InLobby(content::LobbyArea::kSnowfieldPortal);
+    EXPECT_FALSE(RunToward(
+        portal, [&] { return PlayerAt().x > 200.0f; }, 10.0f));
+    Release();
+    EXPECT_EQ(warps, 0);
+    // Held at the lock, in front of the portal (y of the ground position is the world z).
+    EXPECT_LT(PlayerAt().y, portal.z - 1.0f);
+    EXPECT_GT(glm::length(PlayerAt() - Flat(portal)), 1.0f);
+}
+
+TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
+    store.SetFloat(Zipwell::Scripts::Player::PlayerLevel::PLAYER_EXPERIENCE_KEY, 240.0f);
+    store.SetFloat(Zipwell::Scripts::Player::PlayerSpeed::SPEED_VALUE_KEY, 5.0f);
+    Start();
+    ASSERT_TRUE(scene.lobby.levelUp->levelUpText->ActiveSelf())
+        << "the hint shows a ready level-up";
+    EXPECT_EQ(ExperienceText(), "240/240");
+
+    ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kLevelUpPlatform),
+                          [&] { return scene.player.level->PlayerCurrentLevel() != 1; }));
+    Release();
+    EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
+    EXPECT_EQ(LevelText(), "LVL: 2");
+    EXPECT_LT(Experience(), 5.0f);
+    EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/480");
+    EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
+    EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
+    EXPECT_TRUE(IsLocked(*scene.lobby.snowfieldPortal)) << "the snowfield needs level 3";
+}
+
+TEST_F(GameplaySceneTest, LightPadLightsUpWhileTheRunnerStandsOnIt) {
+    Start();
+    const ChangeMaterialOnPlayerEnter& pad = *scene.lobby.lightPad;
+    ASSERT_FALSE(pad.renderers.empty());
+    const engine::MeshRenderer& lamp = *pad.renderers.back().renderer;
+    EXPECT_EQ(lamp.SharedMaterial(0), pad.renderers.back().normalMaterial);
+
+    ASSERT_TRUE(RunTo(InLobby(content::LobbyArea::kLightPad)));
+    Release();
+    // Counted once: the runner's gatherer volume does not reach the zone.
+    EXPECT_EQ(pad.counter, 1);
+    EXPECT_EQ(lamp.SharedMaterial(0), pad.renderers.back().toMaterial);
+
+    ASSERT_TRUE(RunTo(InLobby(content::LobbyArea::kSpawn)));
+    Release();
+    EXPECT_EQ(pad.counter, 0);
+    EXPECT_EQ(lamp.SharedMaterial(0), pad.renderers.back().normalMaterial);
+}
+
+TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressThroughToTheJoystick) {
+    Start();
+    std::vector<engine::UiElement*> elements;
+    scene.hud.root->GetBehavioursInChildren(elements, /*includeInactive=*/true);
+    ASSERT_FALSE(elements.empty());
+    for (const engine::UiElement* element : elements) {
+        EXPECT_FALSE(element->IsHitTarget()) << element->Object().Name();
+        if (const auto* text = dynamic_cast<const engine::Text*>(element)) {
+            EXPECT_GE(text->FontSize(), 24) << element->Object().Name();
+            EXPECT_TRUE(text->Bold()) << element->Object().Name();
+        }
+    }
+
+    // A finger that goes down on the speed bar still steers: the runner heads right (+x).
+    const engine::ScreenRect bar = scene.hud.speedBar->PixelRect();
+    const glm::vec2 onBar = (bar.min + bar.max) * 0.5f;
+    const float startX = PlayerAt().x;
+    Input::FeedPointerDown(0, onBar);
+    Step();
+    for (int i = 0; i < 30; ++i) {
+        Input::FeedPointerMove(0, onBar + glm::vec2(kSteer, 0.0f));
+        Step();
+    }
+    EXPECT_TRUE(scene.hud.joystick->isPressing);
+    EXPECT_TRUE(scene.hud.joystick->joystick->ActiveSelf()) << "the base shows under the finger";
+    EXPECT_GT(PlayerAt().x, startX + 1.0f);
+    Input::FeedPointerUp(0, onBar);
+    Step();
+    EXPECT_FALSE(scene.hud.joystick->joystick->ActiveSelf()) << "and goes with it";
+}
+
+// Only a start in the snowfield scene (a developer's level skip) lets a runner below level 3
+// take the way home into the lobby's locked snowfield portal: the arrival point lies inside the
+// lock. The runner is pushed out of it and plays on.
+TEST_F(GameplaySceneTest, ArrivingInALockedPortalSetsTheRunnerFree) {
+    Start(content::kSnowfieldScene);
+    ASSERT_TRUE(IsLocked(*scene.lobby.snowfieldPortal));
+    ASSERT_TRUE(RunToward(content::SnowfieldArea::kOrigin + content::SnowfieldArea::kHomePortal,
+                          [&] { return PlayerAt().x < 200.0f; }));
+    Release();
+    Step(30);
+    EXPECT_TRUE(RunTo(InLobby(content::LobbyArea::kSpawn)));
+}
+
+TEST_F(GameplaySceneTest, EachWorldSceneStartsTheRunnerInItsWorld) {
+    struct Case {
+        const char* scene;
+        vec3 spawn;
+    };
+    const Case cases[] = {
+        {content::kLobbyScene, content::LobbyArea::kOrigin + content::LobbyArea::kSpawn},
+        {content::kBeachScene, content::BeachArea::kOrigin + content::BeachArea::kSpawn},
+        {content::kSnowfieldScene,
+         content::SnowfieldArea::kOrigin + content::SnowfieldArea::kSpawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Start(c.scene);
+        EXPECT_NEAR(glm::length(PlayerAt() - Flat(c.spawn)), 0.0f, 0.01f);
+        // Standing on the ground, and the camera already behind the runner.
+        EXPECT_NEAR(Player().Position().y, 0.98f, 0.05f);
+        EXPECT_LT(scene.camera->Object().Position().z, Player().Position().z);
+        EXPECT_TRUE(engine::Log::Errors().empty());
+        app.reset();
+    }
+}
+
+}  // namespace
