@@ -101,10 +101,10 @@ LobbyArea LobbyArea::Build(engine::World& world, AreaKits& kits) {
 
     area.levelUp = &kits.platforms.LevelUpPlatform(root, kLevelUpPlatform);
     area.beachPortal = &kits.portals.Portal(
-        root, PortalSpec{"PortalToBeach", "BEACH", kBeachLevel, kBeachPortal, 0.0f});
+        root, PortalPlan{"PortalToBeach", "BEACH", kBeachLevel, kBeachPortal, 0.0f});
     area.snowfieldPortal = &kits.portals.Portal(
         root,
-        PortalSpec{"PortalToSnowfield", "SNOWFIELD", kSnowfieldLevel, kSnowfieldPortal, 0.0f});
+        PortalPlan{"PortalToSnowfield", "SNOWFIELD", kSnowfieldLevel, kSnowfieldPortal, 0.0f});
 
     engine::MeshRenderer& lampA = kits.props.LampPost(root, kLightPad + vec3(-2.6f, 0.0f, 1.6f));
     engine::MeshRenderer& lampB = kits.props.LampPost(root, kLightPad + vec3(2.6f, 0.0f, 1.6f));

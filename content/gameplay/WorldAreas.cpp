@@ -60,7 +60,7 @@ BeachArea BeachArea::Build(engine::World& world, AreaKits& kits) {
     props.Label(root, "BEACH", vec3(0.0f, 2.4f, 5.8f), 1.1f, palette::kUmbrellaRed);
 
     area.homePortal = &kits.portals.Portal(
-        root, PortalSpec{"PortalHomeFromBeach", "LOBBY", kHomeLevel, kHomePortal, kFacingTheWorld});
+        root, PortalPlan{"PortalHomeFromBeach", "LOBBY", kHomeLevel, kHomePortal, kFacingTheWorld});
 
     OrbKit& orbs = kits.orbs;
     // From the portal up the beach, around where a runner starts.
@@ -117,7 +117,7 @@ SnowfieldArea SnowfieldArea::Build(engine::World& world, AreaKits& kits) {
 
     area.homePortal = &kits.portals.Portal(
         root,
-        PortalSpec{"PortalHomeFromSnowfield", "LOBBY", kHomeLevel, kHomePortal, kFacingTheWorld});
+        PortalPlan{"PortalHomeFromSnowfield", "LOBBY", kHomeLevel, kHomePortal, kFacingTheWorld});
 
     OrbKit& orbs = kits.orbs;
     orbs.Line(root, vec3(0.0f, 0.0f, -10.0f), vec3(0.0f, 0.0f, -7.0f), 2);
