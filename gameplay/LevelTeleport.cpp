@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/MaterialTweens.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
@@ -178,11 +179,6 @@ void LevelTeleport::TweenColor(const engine::Color& color, float duration) {
         return;
     }
     // Entry and exit tweens may overlap; no kill, so the newest writes last and wins.
-    engine::MeshRenderer* const target = renderer;
-    engine::Tweens::To<engine::Color>(
-        [target] { return target->GetColor(kColorMaterialIndex); },
-        [target](engine::Color value) { target->SetColor(value, kColorMaterialIndex); }, color,
-        duration,
-        engine::TweenTarget(&renderer->MaterialInstance(kColorMaterialIndex), renderer->Life()))
+    engine::TweenMaterialColor(*renderer, kColorMaterialIndex, color, duration)
         .SetEase(engine::Ease::OutCubic);
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/MaterialTweens.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/GameplayManager.h"
@@ -57,12 +58,8 @@ void LevelUpBuilding::RefreshView() {
         return;
     }
     // Refreshes may overlap; no kill, so the newest tween writes last and wins.
-    engine::MeshRenderer* const target = renderer;
-    engine::Tweens::To<engine::Color>(
-        [target] { return target->GetColor(kColorMaterialIndex); },
-        [target](engine::Color color) { target->SetColor(color, kColorMaterialIndex); },
-        available ? normalColor : kUnavailableColor, kColorDuration,
-        engine::TweenTarget(&renderer->MaterialInstance(kColorMaterialIndex), renderer->Life()))
+    engine::TweenMaterialColor(*renderer, kColorMaterialIndex,
+                               available ? normalColor : kUnavailableColor, kColorDuration)
         .SetEase(engine::Ease::OutCubic);
 }
 
