@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
@@ -18,27 +19,7 @@ using engine::Tween;
 using engine::TweenSequence;
 namespace Tweens = engine::Tweens;
 
-class TweenSequenceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::Clear();
-    }
-
-    void Frames(int count, float dt = 0.1f) {
-        for (int i = 0; i < count; ++i) {
-            engine::Time::BeginFrame(dt);
-            tweens.Update(dt);
-            world.EndOfFrame();
-        }
-    }
-
-    float ScaleX() const { return obj.LocalScale().x; }
-
-    engine::World world;
-    engine::TweenManager tweens;
-    SceneObject& obj = world.CreateObject("obj");
-};
+using TweenSequenceTest = TweenFixture;
 
 // Grow over 0.5 s together with a 1.6 s rise; the shrink is appended after the rise.
 TEST_F(TweenSequenceTest, AppendStartsAfterEverythingSoFarAndJoinWithTheLastAppended) {

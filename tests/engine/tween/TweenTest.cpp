@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace {
 
@@ -20,29 +21,7 @@ using engine::SceneObject;
 using engine::Tween;
 namespace Tweens = engine::Tweens;
 
-// A world with one object and a tween manager, driven frame by frame like the app.
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Time::Reset();
-        engine::Log::Clear();
-    }
-
-    // Runs frames of dt seconds (0.1 s unless told).
-    void Frames(int count, float dt = 0.1f) {
-        for (int i = 0; i < count; ++i) {
-            engine::Time::BeginFrame(dt);
-            tweens.Update(dt);
-            world.EndOfFrame();
-        }
-    }
-
-    float ScaleX() const { return obj.LocalScale().x; }
-
-    engine::World world;
-    engine::TweenManager tweens;
-    SceneObject& obj = world.CreateObject("obj");
-};
+using TweenTest = TweenFixture;
 
 TEST_F(TweenTest, PlaysFromTheNextUpdateAndEndsOnTheExactTarget) {
     obj.SetActive(false);  // tweens run on inactive objects too
