@@ -11,8 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/base/Ray.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Ray.h"
 #include "engine/scene/ObjectRef.h"
 
 class btCollisionWorld;
