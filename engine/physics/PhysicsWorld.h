@@ -1,3 +1,10 @@
+// engine/physics: colliders, trigger volumes, physics bodies, the character controller, ray
+// casts and layers, on Bullet.
+// Depends on: engine/scene, Bullet (inside this module only; its types stay out of headers
+// other modules include).
+// Start with Collider.h and PhysicsBody.h (what an object carries), then here (stepping,
+// queries, trigger notifications) and CharacterController.h.
+
 #pragma once
 
 #include <array>
