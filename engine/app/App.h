@@ -1,3 +1,8 @@
+// engine/app: the frame loop that ties the engine modules together, and the game
+// executable's runner (options, preference store, seed, input scripts, dumps).
+// Depends on: every other engine module.
+// Start here (the order of one frame), then Runner.h, CommandLine.h and InputScript.h.
+
 #pragma once
 
 #include <functional>

@@ -1,3 +1,10 @@
+// engine/physics: colliders, trigger volumes, physics bodies, the character controller, ray
+// casts and layers, on Bullet.
+// Depends on: engine/scene, Bullet (inside this module only; its types stay out of headers
+// other modules include).
+// Start with Collider.h and PhysicsBody.h (what an object carries), then here (stepping,
+// queries, trigger notifications) and CharacterController.h.
+
 #pragma once
 
 #include <array>
@@ -11,8 +18,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/base/Ray.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Ray.h"
 #include "engine/scene/ObjectRef.h"
 
 class btCollisionWorld;

@@ -1,3 +1,8 @@
+// engine/platform: the operating-system side: window, GL context, events, clipboard,
+// platform query and frame pacing; a headless platform for tests.
+// Depends on: engine/input, engine/scene, SDL2, stb (PNG writing).
+// Start here, then SdlPlatform.h (the window) and HeadlessPlatform.h.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,7 @@
+// engine/prefs: the preference store (typed values in one SQLite file) and record JSON.
+// Depends on: engine/base, SQLite, nlohmann_json.
+// Start here, then RecordJson.h (plain records as one JSON object each).
+
 #pragma once
 
 #include <filesystem>

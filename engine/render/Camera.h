@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/Color.h"
-#include "engine/physics/Ray.h"
+#include "engine/base/Ray.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,3 +1,9 @@
+// engine/render: the OpenGL renderer: meshes, materials, lights, cameras, particles, trails,
+// 3D text, colour grading, and the painter that draws the UI.
+// Depends on: engine/ui, engine/scene, engine/tween, libepoxy, stb.
+// Start here (one frame), then MeshRenderer.h, Material.h and Camera.h; GlBackend.h holds
+// the GL calls.
+
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// engine/routines: the timed routine scheduler (C++20 coroutines) and behaviour-hosted routines.
+
 #pragma once
 
 #include <memory>

@@ -1,3 +1,9 @@
+// engine/scene: scene objects, transforms, behaviours and their life cycle, templates,
+// scene loading and object references.
+// Depends on: engine/base, engine/time.
+// Start here (the world and its life-cycle passes), then SceneObject.h, Behaviour.h (the
+// hooks a behaviour gets), Template.h and ObjectRef.h.
+
 #pragma once
 
 #include <cstdint>
