@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/input/Screen.h"
@@ -115,7 +116,7 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 
 GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
     // The shader compiler keeps its own tables for the life of the process.
-    const gl::DriverAllocationsIgnored ignored;
+    const DriverAllocationsIgnored ignored;
     meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     particleProgram_ =
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
