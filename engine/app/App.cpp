@@ -128,7 +128,9 @@ void App::RunFrame(float deltaTime) {
 
     // 8. Rendering (nothing is drawn headless; frames are paced only with a window).
     renderer_->RenderFrame(*world_);
+    screenshots_.BeforePresent(*renderer_, *world_);
     platform_->Present();
+    screenshots_.AfterPresent(*renderer_);
     platform_->WaitForNextFrame();
 
     // 9-10. End-of-frame routines, deferred destruction, scene-load completion.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Screenshots.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +50,8 @@ public:
     // A window (SdlPlatform) unless headless; the renderer draws only with a window.
     Platform& GetPlatform() { return *platform_; }
     Renderer& GetRenderer() { return *renderer_; }
+    // Pictures of the world (--screenshot); a requested one comes from the next frame.
+    Screenshots& GetScreenshots() { return screenshots_; }
     const AppOptions& Options() const { return options_; }
 
     // Runs n frames of fixedFrameTime each (headless stepping for tests and scripts).
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<World> world_;
+    Screenshots screenshots_;
     std::function<void()> inputFeeder_;
     bool quitRequested_ = false;
     double lastFrameStart_ = -1.0;

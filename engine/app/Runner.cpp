@@ -149,9 +149,9 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
             }
             if (!options.screenshot.empty()) {
                 // The picture is taken from the frame this one more step draws.
-                app.GetPlatform().RequestScreenshot(options.screenshot);
+                app.GetScreenshots().Request(options.screenshot);
                 app.RunOneFrame();
-                if (!app.GetPlatform().LastScreenshotSaved()) {
+                if (!app.GetScreenshots().LastSaved()) {
                     Log::Error("could not save the screenshot '" + options.screenshot +
                                "' (there is no window when headless)");
                     exitCode = 1;

@@ -1,14 +1,8 @@
 #include "engine/platform/Platform.h"
 
-#include <vector>
-
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
-
-#include "engine/base/Log.h"
-#include "engine/platform/PngWriter.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -128,37 +122,6 @@ bool Platform::SetPaused(bool paused) {
     }
     paused_ = paused;
     return true;
-}
-
-void Platform::MarkPresented() {
-    presentedFrame_ = Renderer::HasCurrent() ? Renderer::Current().FramesRendered() : -1;
-}
-
-void Platform::TakePendingScreenshot() {
-    if (pendingScreenshot_.empty()) {
-        return;
-    }
-    lastScreenshotSaved_ = SaveScreenshot(pendingScreenshot_);
-    pendingScreenshot_.clear();
-}
-
-bool Platform::SaveScreenshot(const std::string& path) const {
-    if (!HasGl() || !Renderer::HasCurrent() || !Renderer::Current().HasGl()) {
-        Log::Warning("Screenshot: no image without a window (" + path + " not written)");
-        return false;
-    }
-    Renderer& renderer = Renderer::Current();
-    if (renderer.FramesRendered() == presentedFrame_ && World::HasCurrent()) {
-        renderer.RenderFrame(World::Current());
-    }
-    std::vector<unsigned char> rgba;
-    int width = 0;
-    int height = 0;
-    if (!renderer.ReadPixels(rgba, width, height)) {
-        Log::Error("Screenshot: the frame could not be read back");
-        return false;
-    }
-    return PngWriter::Write(path, width, height, rgba, true);
 }
 
 }  // namespace engine

@@ -5,10 +5,9 @@
 
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "engine/render/Renderer.h"
+#include "engine/base/GlFlavor.h"
 
 namespace engine {
 
@@ -75,16 +74,6 @@ public:
     virtual double NowSeconds() const = 0;
     bool Paused() const { return paused_; }
 
-    // Writes the current picture as PNG. Between rendering and Present that is the frame
-    // just drawn; after Present (the back buffer is gone) the current world is drawn again.
-    // False (with the reason logged) without a window or when the file cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
-    // Saves the next presented frame to path (at any time; taken inside Present).
-    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
-    bool ScreenshotPending() const { return !pendingScreenshot_.empty(); }
-    // The result of the last requested screenshot.
-    bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
-
 protected:
     Platform();
 
@@ -92,17 +81,9 @@ protected:
     virtual void WriteClipboard(const std::string& text);
     // Records a pause state; true when it differs from the last one.
     bool SetPaused(bool paused);
-    // Saves a requested screenshot, if any; for Present implementations (before the swap).
-    void TakePendingScreenshot();
-    // For Present implementations, after the swap: the back buffer no longer holds the frame.
-    void MarkPresented();
 
 private:
     bool paused_ = false;
-    std::string pendingScreenshot_;
-    // The renderer's frame count at the last Present (-1: nothing shown yet).
-    std::int64_t presentedFrame_ = -1;
-    bool lastScreenshotSaved_ = false;
 };
 
 }  // namespace engine

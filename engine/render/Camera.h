@@ -60,6 +60,10 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& screenSize) const;
 
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;

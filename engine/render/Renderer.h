@@ -13,18 +13,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/base/GlFlavor.h"
 
 namespace engine {
 
 class World;
 class GlBackend;
-
-// Which GL the context speaks; shaders are written once in the GLSL ES 3.00 subset and
-// get the matching version line.
-enum class GlFlavor {
-    Desktop33,  // OpenGL 3.3 core
-    Gles30,     // OpenGL ES 3.0 / WebGL2
-};
 
 // What the last frame cost (for benchmarks and the frame graph).
 struct RenderStats {

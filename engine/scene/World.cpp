@@ -51,6 +51,7 @@ bool World::HasCurrent() {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.creationOrder_ = ++nextObjectOrder_;
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -59,6 +60,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::OnAttached(SceneObject& /*object*/, Behaviour& behaviour) {
+    behaviour.attachOrder_ = ++nextAttachOrder_;
     behaviours_.push_back(&behaviour);
     RefreshBehaviour(behaviour);
 }

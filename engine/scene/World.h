@@ -15,6 +15,7 @@
 
 #include "engine/base/Callback.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -110,6 +111,20 @@ public:
 
     // Every behaviour in creation order (the order hooks run in).
     const std::vector<Behaviour*>& AllBehaviours() const { return behaviours_; }
+    // The live behaviours of kind T that joined it (see LiveList): systems keep their
+    // members here instead of scanning every behaviour.
+    template <typename T>
+    LiveList<T>& Live() {
+        const std::size_t slot = LiveListSlot<T>();
+        if (slot >= liveLists_.size()) {
+            liveLists_.resize(slot + 1);
+        }
+        std::shared_ptr<void>& list = liveLists_[slot];
+        if (!list) {
+            list = std::make_shared<LiveList<T>>();
+        }
+        return *static_cast<LiveList<T>*>(list.get());
+    }
 
 private:
     friend class SceneObject;
@@ -133,6 +148,8 @@ private:
         std::vector<Callback<void()>> onComplete;
     };
 
+    // Before the objects: behaviours leave their lists as the objects go.
+    std::vector<std::shared_ptr<void>> liveLists_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> firstFramePending_;
@@ -143,6 +160,8 @@ private:
     PendingLoad pendingLoad_;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    std::uint64_t nextObjectOrder_ = 0;
+    std::uint64_t nextAttachOrder_ = 0;
 };
 
 // Shorthands for game code.

@@ -60,6 +60,9 @@ public:
     static void PaintAll(UiPainter& painter);
 
     void OnCreate() override { Sync(); }
+    // Enabled canvases are kept in the world's list (World::Live); roots are picked from it.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     int sortOrder_ = 0;

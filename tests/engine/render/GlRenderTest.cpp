@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include "engine/app/App.h"
+#include "engine/app/Screenshots.h"
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
@@ -208,6 +209,28 @@ TEST_F(GlRender, ScreenUiIsPaintedOverTheWorldAndParticlesShow) {
     EXPECT_GT(centre.r, centre.g + 60);
 }
 
+TEST_F(GlRender, ShapesShowOnlyWhileEnabledEvenWhenEnabledBeforeTheRenderer) {
+    renderer.reset();
+    engine::MeshRenderer& shape = AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+    renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+    const auto shown = [this] {
+        Render();
+        return !IsClear(At(kWidth / 2, kHeight / 2)) && renderer->Stats().meshInstances == 1;
+    };
+    const auto hidden = [this] {
+        Render();
+        return IsClear(At(kWidth / 2, kHeight / 2)) && renderer->Stats().meshInstances == 0;
+    };
+    EXPECT_TRUE(shown());
+    shape.SetEnabled(false);
+    EXPECT_TRUE(hidden());
+    shape.SetEnabled(true);
+    EXPECT_TRUE(shown());
+    app->GetWorld().Destroy(shape.Object());
+    app->GetWorld().EndOfFrame();
+    EXPECT_TRUE(hidden());
+}
+
 TEST_F(GlRender, EsContextRunsTheSameShaders) {
     engine::WindowOptions options;
     options.width = kWidth;
@@ -245,13 +268,17 @@ TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
     const std::string requested = (dir / "zw_render_requested.png").string();
     const std::string later = (dir / "zw_render_later.png").string();
 
+    // The app's order around a frame: render, screenshot hook, present, hook.
+    engine::Screenshots shots;
+    shots.Request(requested);
     renderer->RenderFrame(app->GetWorld());
-    platform->RequestScreenshot(requested);
+    shots.BeforePresent(*renderer, app->GetWorld());
     platform->Present();
-    EXPECT_FALSE(platform->ScreenshotPending());
-    EXPECT_TRUE(platform->LastScreenshotSaved());
+    shots.AfterPresent(*renderer);
+    EXPECT_FALSE(shots.Pending());
+    EXPECT_TRUE(shots.LastSaved());
     // After the swap the picture is drawn again for the shot.
-    ASSERT_TRUE(platform->SaveScreenshot(later));
+    ASSERT_TRUE(shots.Save(later, *renderer, app->GetWorld()));
 
     for (const std::string& path : {requested, later}) {
         int w = 0;

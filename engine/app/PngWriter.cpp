@@ -1,4 +1,4 @@
-#include "engine/platform/PngWriter.h"
+#include "engine/app/PngWriter.h"
 
 #include <cstddef>
 
