@@ -1,5 +1,7 @@
 #include "content/kits/PortalKit.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/kits/EffectTemplates.h"
@@ -56,8 +58,8 @@ std::shared_ptr<engine::Mesh> BuildPadlock() {
            Place(vec3(0.0f, 0.38f, 0.0f), vec3(90.0f, 0.0f, 0.0f))}}});
 }
 
-engine::ParticleEmitter& Motes(engine::SceneObject& object, const engine::Color& color, float rate,
-                               float speed) {
+engine::ParticleEmitter& MotesOf(engine::SceneObject& object, const engine::Color& color,
+                                 float rate, float speed) {
     auto& motes = object.AddBehaviour<engine::ParticleEmitter>();
     motes.SetRateOverTime(rate);
     motes.SetSphere(1.2f);
@@ -72,6 +74,17 @@ engine::ParticleEmitter& Motes(engine::SceneObject& object, const engine::Color&
     motes.SetGravityModifier(-0.05f);
     motes.SetAdditive(true);
     return motes;
+}
+
+// Text over the portal that turns to face the camera.
+engine::TextLabel3D& Billboard(engine::SceneObject& object, std::string text, float size,
+                               const engine::Color& color) {
+    auto& label = object.AddBehaviour<engine::TextLabel3D>(std::move(text));
+    label.SetFontSize(size);
+    label.SetBold(true);
+    label.SetBillboard(true);
+    label.SetColor(color);
+    return label;
 }
 
 }  // namespace
@@ -94,6 +107,21 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalPlan& 
     root.SetLocalPosition(plan.position);
     root.SetLocalRotation(engine::QuatFromEuler(vec3(0.0f, plan.yaw, 0.0f)));
 
+    engine::MeshRenderer& renderer = Arch(root);
+    const Markers markers = MarkersAndLock(root);
+    const Motes motes = Particles(root);
+    engine::TextLabel3D& levelLabel = Labels(root, plan);
+    auto& portal = Wire(root, renderer, markers, motes, levelLabel);
+    portal.requiredLevel = plan.requiredLevel;
+    // Designer-time step: the label reads "LVL n", or is switched off for an always-open portal.
+    portal.FillLevelText();
+    // Shown as the level check will show it, so the first frame already looks right.
+    portal.lockCollider->Object().SetActive(false);
+    portal.lockedParticles->Object().SetActive(false);
+    return portal;
+}
+
+engine::MeshRenderer& PortalKit::Arch(engine::SceneObject& root) const {
     auto& renderer =
         root.AddBehaviour<engine::MeshRenderer>(archMesh, std::vector{frame, membrane});
     root.AddBehaviour<look::ScrollTexture>(renderer, LevelTeleport::kColorMaterialIndex,
@@ -101,64 +129,68 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalPlan& 
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolumeSize);
     volume.SetTrigger(true);
     volume.SetCenter(vec3(0.0f, kVolumeSize.y * 0.5f, 0.0f));
+    return renderer;
+}
 
-    engine::SceneObject& centre = world.CreateObject("Centre", &root);
-    centre.SetLocalPosition(vec3(0.0f, kCentreHeight, 0.0f));
-    engine::SceneObject& arrival = world.CreateObject("Arrival", &root);
-    arrival.SetLocalPosition(vec3(0.0f, kStandingHeight, 0.0f));
+PortalKit::Markers PortalKit::MarkersAndLock(engine::SceneObject& root) {
+    engine::World& world = root.GetWorld();
+    Markers markers;
+    markers.centre = &world.CreateObject("Centre", &root);
+    markers.centre->SetLocalPosition(vec3(0.0f, kCentreHeight, 0.0f));
+    markers.arrival = &world.CreateObject("Arrival", &root);
+    markers.arrival->SetLocalPosition(vec3(0.0f, kStandingHeight, 0.0f));
 
     engine::SceneObject& lock = world.CreateObject("Lock", &root);
-    auto& lockBox = lock.AddBehaviour<engine::BoxCollider>(kLockSize);
-    lockBox.SetCenter(vec3(0.0f, kLockSize.y * 0.5f, 0.0f));
+    markers.lock = &lock.AddBehaviour<engine::BoxCollider>(kLockSize);
+    markers.lock->SetCenter(vec3(0.0f, kLockSize.y * 0.5f, 0.0f));
+    return markers;
+}
 
+PortalKit::Motes PortalKit::Particles(engine::SceneObject& root) const {
+    engine::World& world = root.GetWorld();
+    Motes motes;
     engine::SceneObject& open = world.CreateObject("OpenParticles", &root);
     open.SetLocalPosition(vec3(0.0f, kCentreHeight, 0.0f));
-    auto& openMotes = Motes(open, palette::kPortalOpen, 14.0f, 0.8f);
+    motes.open = &MotesOf(open, palette::kPortalOpen, 14.0f, 0.8f);
 
     engine::SceneObject& closed = world.CreateObject("LockedParticles", &root);
     closed.SetLocalPosition(vec3(0.0f, kCentreHeight, 0.0f));
-    auto& lockedMotes = Motes(closed, palette::kPortalLocked, 5.0f, 0.3f);
-    lockedMotes.SetAdditive(false);
+    motes.locked = &MotesOf(closed, palette::kPortalLocked, 5.0f, 0.3f);
+    motes.locked->SetAdditive(false);
     engine::SceneObject& padlockObject = world.CreateObject("Padlock", &closed);
     padlockObject.SetLocalPosition(vec3(0.0f, kPadlockDrop, kLabelInFront));
     padlockObject.AddBehaviour<engine::MeshRenderer>(padlockMesh, padlock);
+    return motes;
+}
 
+engine::TextLabel3D& PortalKit::Labels(engine::SceneObject& root, const PortalPlan& plan) {
+    engine::World& world = root.GetWorld();
     engine::SceneObject& levelObject = world.CreateObject("LevelLabel", &root);
     levelObject.SetLocalPosition(vec3(0.0f, kLevelLabelHeight, kLabelInFront));
-    auto& levelLabel = levelObject.AddBehaviour<engine::TextLabel3D>();
-    levelLabel.SetFontSize(0.85f);
-    levelLabel.SetBold(true);
-    levelLabel.SetBillboard(true);
-    levelLabel.SetColor(engine::Color::White());
-
+    auto& levelLabel = Billboard(levelObject, "", 0.85f, engine::Color::White());
     if (!plan.title.empty()) {
         engine::SceneObject& titleObject = world.CreateObject("Title", &root);
         titleObject.SetLocalPosition(vec3(0.0f, kTitleHeight, 0.0f));
-        auto& title = titleObject.AddBehaviour<engine::TextLabel3D>(plan.title);
-        title.SetFontSize(0.8f);
-        title.SetBold(true);
-        title.SetBillboard(true);
-        title.SetColor(palette::kPortalOpen);
+        Billboard(titleObject, plan.title, 0.8f, palette::kPortalOpen);
     }
+    return levelLabel;
+}
 
+LevelTeleport& PortalKit::Wire(engine::SceneObject& root, engine::MeshRenderer& renderer,
+                               const Markers& markers, const Motes& motes,
+                               engine::TextLabel3D& levelLabel) const {
     auto& portal = root.AddBehaviour<LevelTeleport>();
-    portal.requiredLevel = plan.requiredLevel;
-    portal.lockCollider = &lockBox;
-    portal.inPosition = &arrival;
+    portal.lockCollider = markers.lock;
+    portal.inPosition = markers.arrival;
     portal.levelText = &levelLabel;
     portal.renderer = &renderer;
     portal.activeColor = palette::kPortalOpen;
     portal.underLevelColor = palette::kPortalLocked;
-    portal.lockedParticles = &lockedMotes;
-    portal.activeParticles = &openMotes;
+    portal.lockedParticles = motes.locked;
+    portal.activeParticles = motes.open;
     portal.warpParticlesPrefab = warpBurst;
     portal.warpDestinyParticlesPrefab = arrivalBurst;
-    portal.warpParticlesPosition = &centre;
-    // Designer-time step: the label reads "LVL n", or is switched off for an always-open portal.
-    portal.FillLevelText();
-    // Shown as the level check will show it, so the first frame already looks right.
-    lock.SetActive(false);
-    closed.SetActive(false);
+    portal.warpParticlesPosition = markers.centre;
     return portal;
 }
 

@@ -10,6 +10,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
+namespace engine {
+class BoxCollider;
+class MeshRenderer;
+class ParticleEmitter;
+class TextLabel3D;
+}  // namespace engine
+
 class LevelTeleport;
 
 namespace content {
@@ -44,6 +51,24 @@ public:
     static constexpr glm::vec3 kLockSize{3.4f, 3.6f, 2.3f};
 
 private:
+    // The build steps of one portal, in the order its parts are made.
+    struct Markers {
+        engine::SceneObject* centre = nullptr;
+        engine::SceneObject* arrival = nullptr;
+        engine::BoxCollider* lock = nullptr;
+    };
+    struct Motes {
+        engine::ParticleEmitter* open = nullptr;
+        engine::ParticleEmitter* locked = nullptr;
+    };
+    engine::MeshRenderer& Arch(engine::SceneObject& root) const;
+    static Markers MarkersAndLock(engine::SceneObject& root);
+    Motes Particles(engine::SceneObject& root) const;
+    static engine::TextLabel3D& Labels(engine::SceneObject& root, const PortalPlan& plan);
+    LevelTeleport& Wire(engine::SceneObject& root, engine::MeshRenderer& renderer,
+                        const Markers& markers, const Motes& motes,
+                        engine::TextLabel3D& levelLabel) const;
+
     std::shared_ptr<engine::Mesh> archMesh;
     std::shared_ptr<engine::Mesh> padlockMesh;
     std::shared_ptr<engine::Material> frame;

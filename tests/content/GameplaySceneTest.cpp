@@ -263,6 +263,8 @@ TEST_F(GameplaySceneTest, RunningIntoAnOrbPaysItsYieldAndTheHudFollows) {
     Step();
     EXPECT_FLOAT_EQ(scene.hud.speedBar->fill->FillAmount(), speedShown);
     EXPECT_FLOAT_EQ(scene.hud.experienceBar->fill->FillAmount(), yield / 240.0f);
+    EXPECT_NE(scene.hud.coinsText->Object().LocalScale().x, 1.0f)
+        << "the coin label answers a gain with a punch";
     // The orb is away, and the runner looked like running on the way.
     EXPECT_FALSE(orb->collider->Object().ActiveSelf());
     EXPECT_TRUE(sawRunning);
