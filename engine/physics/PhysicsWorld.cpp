@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
+#include "engine/base/Service.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -24,8 +25,6 @@
 namespace engine {
 
 namespace {
-
-PhysicsWorld* gCurrent = nullptr;
 
 // Rays are cut where they leave everything there is (plus this margin), so that an
 // unlimited ray keeps the precision of a short one.
@@ -253,10 +252,6 @@ struct PhysicsBullet {
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<PhysicsBullet>()) {
     layerCollision_.fill(~0u);
-    if (gCurrent == nullptr) {
-        gCurrent = this;
-        Adopt();
-    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -271,19 +266,16 @@ PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* body : bodies_) {
         body->world_ = nullptr;
     }
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return *gCurrent;
+    return Service<PhysicsWorld>::Current();
 }
 bool PhysicsWorld::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<PhysicsWorld>::Find() != nullptr;
 }
 
-void PhysicsWorld::Adopt() {
+void PhysicsWorld::OnInstalled() {
     // Colliders and bodies enabled before the physics world existed join now.
     if (!World::HasCurrent()) {
         return;

@@ -71,8 +71,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    static constexpr const char* kServiceName = "physics world";
+
     static PhysicsWorld& Current();
     static bool HasCurrent();
+    // On becoming the current physics world (Service::Install): colliders and bodies enabled
+    // before it existed join it.
+    void OnInstalled();
 
     const glm::vec3& Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
@@ -143,7 +148,6 @@ private:
     void TriggerChanged(Collider& collider);
     void DeliverExitsOf(Collider& collider);
 
-    void Adopt();
     void SyncList(ListKind kind);
     void SyncSolids();
     void SyncEntry(PhysicsEntry& entry);
