@@ -118,12 +118,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
     PreferenceStore store(dataDir);
-    PreferenceStore::SetCurrent(&store);
 
     AppOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.width = options.width;
     appOptions.height = options.height;
+    appOptions.store = &store;
     // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
     appOptions.fixedStep = player != nullptr || options.frames > 0;
     int exitCode = 0;
@@ -168,7 +168,6 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
         Log::Error("could not write '" + options.dumpPrefs + "'");
         exitCode = 1;
     }
-    PreferenceStore::SetCurrent(nullptr);
     return exitCode;
 }
 

@@ -1,35 +1,23 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/base/Service.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 
-namespace {
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 
-PhysicsWorld* gCurrent = nullptr;
-
-}  // namespace
-
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {
-    if (gCurrent == nullptr) {
-        gCurrent = this;
-        impl_->Adopt();
-    }
-}
-
-PhysicsWorld::~PhysicsWorld() {
-    // Colliders and bodies are let go while this world is still current.
-    impl_.reset();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return *gCurrent;
+    return Service<PhysicsWorld>::Current();
 }
 bool PhysicsWorld::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<PhysicsWorld>::Find() != nullptr;
+}
+
+void PhysicsWorld::OnInstalled() {
+    impl_->Adopt();
 }
 
 const glm::vec3& PhysicsWorld::Gravity() const {

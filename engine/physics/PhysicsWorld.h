@@ -67,8 +67,13 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    static constexpr const char* kServiceName = "physics world";
+
     static PhysicsWorld& Current();
     static bool HasCurrent();
+    // On becoming the current physics world (Service::Install): colliders and bodies enabled
+    // before it existed join it.
+    void OnInstalled();
 
     const glm::vec3& Gravity() const;
     void SetGravity(const glm::vec3& gravity);

@@ -4,11 +4,12 @@
 #include <TargetConditionals.h>
 #endif
 
+#include "engine/base/Service.h"
+
 namespace engine {
 
 namespace {
 
-Platform* gCurrent = nullptr;
 std::string gProcessClipboard;
 bool gKindOverridden = false;
 PlatformKind gKindOverride = PlatformKind::LinuxDesktop;
@@ -34,31 +35,26 @@ constexpr PlatformKind BuildKind() {
 
 }  // namespace
 
-Platform::Platform() {
-    gCurrent = this;
-}
+Platform::Platform() = default;
 
-Platform::~Platform() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
+Platform::~Platform() = default;
 
 Platform& Platform::Current() {
-    return *gCurrent;
+    return Service<Platform>::Current();
 }
 
 bool Platform::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<Platform>::Find() != nullptr;
 }
 
 std::string Platform::GetClipboardText() {
-    return gCurrent != nullptr ? gCurrent->ReadClipboard() : gProcessClipboard;
+    const Platform* current = Service<Platform>::Find();
+    return current != nullptr ? current->ReadClipboard() : gProcessClipboard;
 }
 
 void Platform::SetClipboardText(const std::string& text) {
-    if (gCurrent != nullptr) {
-        gCurrent->WriteClipboard(text);
+    if (Platform* current = Service<Platform>::Find()) {
+        current->WriteClipboard(text);
     } else {
         gProcessClipboard = text;
     }

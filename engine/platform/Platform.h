@@ -32,14 +32,16 @@ struct PlatformEvents {
 };
 
 // The operating-system side of the app: window, GL context, events, clipboard,
-// platform query and frame pacing. The app owns one; HeadlessPlatform has no window,
-// SdlPlatform a real one.
+// platform query and frame pacing. The app owns and installs one (engine/base/Service.h);
+// HeadlessPlatform has no window, SdlPlatform a real one.
 //
 // Game code uses only the static part (clipboard, platform query, target frame rate),
 // which also works when no platform exists (tests): the clipboard then lives in the
 // process and the platform reads as the build's desktop.
 class Platform {
 public:
+    static constexpr const char* kServiceName = "platform";
+
     virtual ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -38,6 +38,8 @@ struct RenderStats {
 // RenderFrame does nothing, while cameras, materials and particles still work.
 class Renderer {
 public:
+    static constexpr const char* kServiceName = "renderer";
+
     // Headless.
     Renderer();
     // With GL: a context of this flavour must be current on this thread, and stay
@@ -47,7 +49,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The most recently made renderer still alive.
+    // The installed renderer (engine/base/Service.h): the app's, unless one is installed over it.
     static Renderer& Current();
     static bool HasCurrent();
     // The screen in pixels (engine::Screen); what cameras use when no size is given.

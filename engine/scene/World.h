@@ -26,12 +26,13 @@ namespace engine {
 using SceneBuilder = std::function<void(World&)>;
 
 // Owns every scene object, runs the behaviour life cycle and loads scenes.
-// One world is current at a time (the app's); game code reaches it through
-// World::Current() or a behaviour's GetWorld().
+// It is an engine service (engine/base/Service.h): the app's world is current, and game
+// code reaches it through World::Current() or a behaviour's GetWorld().
 class World {
 public:
     // The suffix every copy of a template gets after the template's name.
     static constexpr const char* kCopySuffix = " (Copy)";
+    static constexpr const char* kServiceName = "world";
 
     World();
     ~World();

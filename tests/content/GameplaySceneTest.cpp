@@ -18,10 +18,7 @@
 #include "core/look/HudBar.h"
 #include "core/util/QuarrowUtils.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
@@ -40,6 +37,7 @@
 #include "gameplay/player/NewJoystick.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -57,24 +55,12 @@ glm::vec2 Flat(const vec3& v) {
     return {v.x, v.z};
 }
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public EngineTest {
 protected:
-    GameplaySceneTest() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        Input::Reset();
-    }
-    ~GameplaySceneTest() override {
-        app.reset();
-        Input::Reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
-
     // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
     // loaded as the game flow loads it: asynchronously, in place of the boot scene.
     void Start(const char* sceneName = content::kLobbyScene) {
-        app = std::make_unique<engine::App>();
-        engine::World& world = app->GetWorld();
+        engine::World& world = StartApp().GetWorld();
         world.RegisterScene("Boot", [](engine::World& w) {
             BuildUiService(w);
             BuildInputManager(w);
@@ -184,8 +170,6 @@ protected:
         return *scene.lobby.worldPortals[WorldIndex(name)];
     }
 
-    engine::PreferenceStore store;
-    std::unique_ptr<engine::App> app;
     content::GameplayScene scene;
     bool fingerDown = false;
 };

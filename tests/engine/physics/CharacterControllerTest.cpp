@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/physics/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -263,9 +264,11 @@ TEST_F(PhysicsFixture, BodiesFallOnlyWhenDynamicWithGravity) {
 
 TEST(PhysicsWorldTest, CollidersEnabledBeforeThePhysicsWorldJoinIt) {
     engine::World world;
+    const engine::Service<engine::World>::Scope worldInstalled(world);
     SceneObject& box = world.CreateObject("box");
     box.AddBehaviour<BoxCollider>(glm::vec3(2.0f));
     engine::PhysicsWorld physics;
+    const engine::Service<engine::PhysicsWorld>::Scope installed(physics);
     EXPECT_EQ(&engine::PhysicsWorld::Current(), &physics);
     EXPECT_EQ(physics.ColliderCount(), 1u);
     engine::RaycastHit hit;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -193,6 +195,7 @@ TEST_F(SdlEvents, FocusLossAndMinimisePauseRestoreResumes) {
 }
 
 TEST_F(SdlEvents, ClipboardGoesThroughSdl) {
+    const engine::Service<Platform>::Scope installed(*platform);
     Platform::SetClipboardText("{\"speed\":2.5}");
     EXPECT_EQ(Platform::GetClipboardText(), "{\"speed\":2.5}");
 }

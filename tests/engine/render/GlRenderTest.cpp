@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Screenshots.h"
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -63,6 +65,8 @@ protected:
         app = std::make_unique<engine::App>();
         engine::Screen::SetSize(kWidth, kHeight);
         renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+        // Over the headless app's own: meshes release their buffers here, screenshots draw here.
+        rendererInstalled.emplace(*renderer);
         auto& cameraObject = app->GetWorld().CreateObject("Camera");
         cameraObject.SetPosition({0.0f, 0.0f, -5.0f});
         camera = &cameraObject.AddBehaviour<engine::Camera>();
@@ -73,6 +77,7 @@ protected:
         if (app) {
             app->GetWorld().DestroyAll();
         }
+        rendererInstalled.reset();
         renderer.reset();
         app.reset();
     }
@@ -108,6 +113,7 @@ protected:
     static engine::SdlPlatform* platform;
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::Renderer> renderer;
+    std::optional<engine::Service<engine::Renderer>::Scope> rendererInstalled;
     engine::Camera* camera = nullptr;
     std::vector<unsigned char> pixels;
     int width = 0;
@@ -245,6 +251,7 @@ TEST_F(GlRender, EsContextRunsTheSameShaders) {
     engine::Log::Clear();
     {
         engine::Renderer esRenderer(engine::GlFlavor::Gles30);
+        const engine::Service<engine::Renderer>::Scope esInstalled(esRenderer);
         AddShape({0.0f, 0.0f, 0.0f}, Color::White());
         auto& profile =
             app->GetWorld().CreateObject("Volume").AddBehaviour<engine::PostProcessProfile>();
