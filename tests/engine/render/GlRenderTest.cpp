@@ -216,9 +216,11 @@ TEST_F(GlRender, ScreenUiIsPaintedOverTheWorldAndParticlesShow) {
 }
 
 TEST_F(GlRender, ShapesShowOnlyWhileEnabledEvenWhenEnabledBeforeTheRenderer) {
+    rendererInstalled.reset();
     renderer.reset();
     engine::MeshRenderer& shape = AddShape({0.0f, 0.0f, 0.0f}, Color::White());
     renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+    rendererInstalled.emplace(*renderer);
     const auto shown = [this] {
         Render();
         return !IsClear(At(kWidth / 2, kHeight / 2)) && renderer->Stats().meshInstances == 1;
