@@ -36,7 +36,8 @@ public:
     float buyDelay = 3.0f;
     int ForcePetIndex = IGNORE;
 
-    void TryBuy();
+    // False, with nothing bought or paid, when no pet could be made.
+    bool TryBuy();
     bool CanBuy() const;
     void ForcePet(bool force, int index);
     void SetActive(bool active);

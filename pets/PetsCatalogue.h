@@ -40,9 +40,9 @@ public:
     // Reads the file and parses it; a missing or unreadable file is logged and gives none.
     static std::vector<PetKindData> Load(const std::filesystem::path& path);
 
-    // One definition per kind, in order, evolveTo linked by name. The templates made by the
-    // two functions are renamed after the kind (the merge finds evolved kinds by the logic
-    // template's name).
+    // One definition per kind, in order, evolveTo linked by name. The logic template is renamed
+    // to the kind (the merge finds evolved kinds by its name) and the view template to the
+    // kind + "View" (the room tells kinds apart by their views' names).
     using TemplateMaker = std::function<engine::Template(const PetKindData&)>;
     static std::vector<std::unique_ptr<PetDefinition>> MakeDefinitions(
         const std::vector<PetKindData>& kinds, const TemplateMaker& makeLogic,

@@ -34,9 +34,9 @@ class PetsInventory;
 // and sellButton (a RaycastButton whose OnClick calls SellPets); mergeParticle; the HUD's
 // InventoryButton (active) and BackToWorldButton (inactive), whose clicks call
 // ToggleInventory; equippedLines; speedBar = the HUD speed bar object.
-// While the room is open the touch input's object is switched off and the player's
-// PlayerMovement (GameplayManager::instance->playerMovement) is disabled, so neither the
-// joystick nor the steering keys move the runner; both come back when it closes or goes.
+// While the room is open the touch input's object is switched off: no joystick, and the
+// steering keys go quiet with it (NewJoystick::KeysSteer); it comes back when the room closes,
+// is disabled or goes.
 class PetsInventoryWorld : public engine::Behaviour {
 public:
     // The saved pets: the kind in each active slot and each cell, "" for an empty one.
