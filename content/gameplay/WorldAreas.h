@@ -28,6 +28,8 @@ struct BeachArea {
     // The sand runs from the back wall to the shore; the sea lies beyond.
     static constexpr float kBack = -16.0f;
     static constexpr float kShore = 8.0f;
+    // The pet shop, back left, between the palms and the umbrella.
+    static constexpr glm::vec3 kShopPlace{-9.5f, 0.0f, -9.5f};
 
     engine::SceneObject* root = nullptr;
     LevelTeleport* homePortal = nullptr;
@@ -42,6 +44,8 @@ struct SnowfieldArea {
     static constexpr glm::vec3 kHomePortal{0.0f, 0.0f, -13.0f};
     static constexpr glm::vec3 kSpawn{0.0f, 0.0f, -4.0f};
     static constexpr float kHalfSize = 18.0f;
+    // The pet shop, left of the trail, clear of the snowmen's orb rings.
+    static constexpr glm::vec3 kShopPlace{-8.0f, 0.0f, -7.5f};
 
     engine::SceneObject* root = nullptr;
     LevelTeleport* homePortal = nullptr;
