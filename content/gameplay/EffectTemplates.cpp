@@ -125,6 +125,8 @@ engine::Template EffectTemplates::PetBuyBurst() {
     look.colorB = palette::kFlowerPink;
     look.radius = 0.4f;
     look.gravity = 0.5f;
+    // Drawn over, not added: it shows on the sand and the snow too.
+    look.additive = false;
     return BurstTemplate("PetBuyBurst", look);
 }
 
@@ -138,6 +140,8 @@ engine::Template EffectTemplates::MergeBurst() {
     look.colorB = palette::kPortalOpen;
     look.radius = 0.5f;
     look.gravity = 0.3f;
+    // Drawn over, not added: the room is pale.
+    look.additive = false;
     return BurstTemplate("MergeBurst", look);
 }
 

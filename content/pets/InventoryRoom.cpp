@@ -38,12 +38,12 @@ constexpr float kPadRadius = 0.68f;
 constexpr float kPadHeight = 0.06f;
 constexpr float kBoardHeight = 0.05f;
 constexpr float kLineWidth = 0.08f;
-constexpr vec3 kSellButtonSize{2.8f, 0.35f, 0.9f};
+constexpr vec3 kSellButtonSize{3.6f, 0.35f, 0.9f};
 
-const engine::Color kFloor = palette::Rgb(0xE0, 0xE7, 0xFF);
-const engine::Color kWall = palette::Rgb(0xC4, 0xB5, 0xFD);
-const engine::Color kBoard = palette::Rgb(0xFF, 0xFF, 0xFF);
-const engine::Color kCellPad = palette::Rgb(0xE5, 0xE7, 0xEB);
+const engine::Color kFloor = palette::Rgb(0xA5, 0xB4, 0xFC);
+const engine::Color kWall = palette::Rgb(0x8B, 0x5C, 0xF6);
+const engine::Color kBoard = palette::Rgb(0xC7, 0xD2, 0xFE);
+const engine::Color kCellPad = palette::Rgb(0xFF, 0xFF, 0xFF);
 const engine::Color kActivePad = palette::Rgb(0xBB, 0xF7, 0xD0);
 
 SceneObject& Slab(SceneObject& parent, const char* name, vec3 centre, vec3 size,
@@ -110,7 +110,8 @@ void BuildShell(SceneObject& root, float gridFarRow, float halfWidth) {
     for (const float side : {-1.0f, 1.0f}) {
         Slab(root, "RoomWall", vec3(side * halfWidth, 0.6f, middle), vec3(0.4f, 1.2f, depth), wall);
     }
-    Label(root, "MY PETS", vec3(0.0f, 2.2f, gridFarRow + 4.2f), 1.0f, palette::kText);
+    // Just above the grid: the wall itself is under the HUD's panel.
+    Label(root, "MY PETS", vec3(0.0f, 0.6f, gridFarRow + 1.4f), 0.8f, palette::kText);
 }
 
 }  // namespace
@@ -161,8 +162,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     SceneObject& lines = world.CreateObject("EquippedLines", &root);
     room.equippedLines = &lines.AddBehaviour<engine::MeshRenderer>(
         EquippedLinesMesh(activeCentres), GlowMaterial("EquippedLines", engine::Color::White()));
-    Label(root, "ACTIVE", vec3(-daisWidth * 0.5f - 0.1f, 0.5f, kActiveRow + 1.0f), 0.4f,
-          palette::kLevelUpDark);
+    Label(root, "ACTIVE PETS", vec3(0.0f, 0.15f, kActiveRow - 1.55f), 0.42f, palette::kText);
 
     // The sell button: a striped red key whose stripes slide on a press, its caption above.
     SceneObject& sell = world.CreateObject("SellButton", &root);

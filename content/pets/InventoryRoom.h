@@ -41,7 +41,7 @@ struct InventoryRoom {
     static constexpr float kGridNearRow = 5.0f;
     static constexpr float kActiveRow = 2.2f;
     static constexpr float kSellRow = -0.5f;
-    static constexpr glm::vec3 kAnchorBox{1.4f, 1.5f, 1.4f};
+    static constexpr glm::vec3 kAnchorBox{1.4f, 1.9f, 1.4f};
     static constexpr int kSlotLayer = 8;
 
     engine::SceneObject* root = nullptr;

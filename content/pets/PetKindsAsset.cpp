@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/pets/PetFigure.h"
+#include "engine/base/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "pets/PetSelectable.h"
@@ -21,14 +22,18 @@ PetKindsAsset::PetKindsAsset(const PetCatalogueData& catalogue) {
     };
     const auto view = [&figures](const PetsCatalogue::PetKindData& kind) {
         const PetFigure figure = figures.at(kind.name);
-        return engine::Template{kind.name, [figure](engine::SceneObject& root) {
-                                    engine::SceneObject& model = figure.Build(root);
-                                    root.AddBehaviour<Zipwell::Scripts::PetSelectable>().view =
-                                        &model;
-                                    root.AddBehaviour<engine::BoxCollider>(
-                                            glm::vec3(kPickBoxSize, kPickBoxHeight, kPickBoxSize))
-                                        .SetCenter(glm::vec3(0.0f, kPickBoxHeight * 0.5f, 0.0f));
-                                }};
+        return engine::Template{
+            kind.name, [figure](engine::SceneObject& root) {
+                engine::SceneObject& model = figure.Build(root);
+                // Views face the cameras that see them: the room's and, on a shop's pedestal,
+                // the gameplay camera; both look along +z.
+                model.SetLocalRotation(engine::QuatFromEuler(glm::vec3(0.0f, 180.0f, 0.0f)));
+                model.SetLocalScale(model.LocalScale() * kViewScale);
+                root.AddBehaviour<Zipwell::Scripts::PetSelectable>().view = &model;
+                root.AddBehaviour<engine::BoxCollider>(
+                        glm::vec3(kPickBoxSize, kPickBoxHeight, kPickBoxSize))
+                    .SetCenter(glm::vec3(0.0f, kPickBoxHeight * 0.5f, 0.0f));
+            }};
     };
     definitions = PetsCatalogue::MakeDefinitions(catalogue.kinds, logic, view);
 }

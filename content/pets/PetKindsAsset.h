@@ -21,7 +21,9 @@ namespace content {
 class PetKindsAsset : public engine::Behaviour {
 public:
     static constexpr float kPickBoxSize = 1.6f;
-    static constexpr float kPickBoxHeight = 1.7f;
+    static constexpr float kPickBoxHeight = 2.1f;
+    // Views are shown larger than the pets that follow the runner: the room's camera is far up.
+    static constexpr float kViewScale = 1.4f;
 
     explicit PetKindsAsset(const PetCatalogueData& catalogue);
 

@@ -69,7 +69,7 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     result.root = &root;
     SceneObject& base = world.CreateObject("Base", &root);
     base.SetLocalPosition(vec3(0.0f, kBaseHeight * 0.5f, 0.0f));
-    base.AddBehaviour<engine::MeshRenderer>(baseMesh, FlatMaterial("ShopBase", palette::kStone));
+    base.AddBehaviour<engine::MeshRenderer>(baseMesh, FlatMaterial("ShopBase", palette::kRock));
 
     // The moving top, and the paw on it: both grey out while pressed, so each shop has its own
     // materials.
@@ -99,7 +99,8 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
         previews.push_back(&spot);
     }
     SceneObject& sign = world.CreateObject("ShopSign", &root);
-    sign.SetLocalPosition(vec3(0.0f, 2.0f, kPreviewRow));
+    // High enough that a figure jumping for a purchase stays under it.
+    sign.SetLocalPosition(vec3(0.0f, 3.7f, kPreviewRow));
     Label(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
