@@ -88,19 +88,21 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     std::vector<SceneObject*> previews;
     const float count = static_cast<float>(plan.offer.size());
     for (std::size_t i = 0; i < plan.offer.size(); ++i) {
-        const float x = (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing;
+        const vec3 at =
+            kPreviewRow +
+            vec3((static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing, 0.0f, 0.0f);
         SceneObject& pedestal = world.CreateObject("Pedestal", &root);
-        pedestal.SetLocalPosition(vec3(x, kPedestalHeight * 0.5f, kPreviewRow));
+        pedestal.SetLocalPosition(at + vec3(0.0f, kPedestalHeight * 0.5f, 0.0f));
         pedestal.AddBehaviour<engine::MeshRenderer>(
             pedestalMesh, FlatMaterial("Pedestal", engine::Color::White()));
         pedestal.AddBehaviour<engine::BoxCollider>(vec3(0.9f, kPedestalHeight, 0.9f));
         SceneObject& spot = world.CreateObject("Preview", &root);
-        spot.SetLocalPosition(vec3(x, kPedestalHeight, kPreviewRow));
+        spot.SetLocalPosition(at + vec3(0.0f, kPedestalHeight, 0.0f));
         previews.push_back(&spot);
     }
     SceneObject& sign = world.CreateObject("ShopSign", &root);
     // High enough that a figure jumping for a purchase stays under it.
-    sign.SetLocalPosition(vec3(0.0f, 3.7f, kPreviewRow));
+    sign.SetLocalPosition(kPreviewRow + vec3(0.0f, 3.7f, 0.0f));
     Label(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.

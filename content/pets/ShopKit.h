@@ -44,8 +44,9 @@ struct Shop {
 class ShopKit {
 public:
     static constexpr float kRadius = 1.9f;
-    // Behind the platform (further from the spawn's camera), where the figures stand.
-    static constexpr float kPreviewRow = 2.5f;
+    // Where the row of figures is centred: behind the platform (further from the camera) and a
+    // little to its left, clear of the orb arc round the lobby shop's outer side.
+    static constexpr glm::vec3 kPreviewRow{-1.0f, 0.0f, 2.5f};
 
     ShopKit();
 
