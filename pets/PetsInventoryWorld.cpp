@@ -95,13 +95,8 @@ void PetsInventoryWorld::OnFirstFrame() {
 }
 
 void PetsInventoryWorld::OnDisable() {
-    // The touch input survives the scene: it must not stay switched off after the room goes.
-    if (controlsTaken) {
-        SetGameplayControls(false);
-    }
-}
-
-void PetsInventoryWorld::OnDestroyed() {
+    // The touch input survives the scene: it must not stay switched off after the room goes
+    // (this runs before destruction too).
     if (controlsTaken) {
         SetGameplayControls(false);
     }

@@ -91,7 +91,6 @@ public:
 
     void OnFirstFrame() override;
     void OnDisable() override;
-    void OnDestroyed() override;
 
 private:
     // A saved entry that has no place in the room now: its kind is not in the catalogue, or its

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "pets/PetsCatalogue.h"
+#include "pets/PetsInventoryWorld.h"
 
 namespace pets_test {
 namespace {
@@ -137,6 +139,54 @@ TEST_F(PetsCatalogueTest, DefinitionsLinkEvolutionsByNameAndNameTheirTemplatesAf
     EXPECT_EQ(definitions[0]->petLogic.name, "A");
     EXPECT_EQ(definitions[0]->view.name, "AView");
     EXPECT_NE(definitions[0]->view.name, definitions[1]->view.name);
+}
+
+}  // namespace
+}  // namespace pets_test
+
+namespace pets_test {
+namespace {
+
+// Bytes replaced, dropped or doubled at random places of good texts: every result must be
+// read or refused without a crash (the sanitizer build checks the reads).
+TEST(StoredTextFuzzTest, MutatedCataloguesAndRecordsAreReadOrRefusedSafely) {
+    engine::Log::SetEcho(false);
+    const std::string catalogue =
+        R"({"kinds":[{"name":"A","evolveTo":"B","energyMultiplier":2,"look":{"s":[1,2]}},)"
+        R"({"name":"B","evolveTo":"","energyMultiplier":6}]})";
+    const std::string record = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
+    engine::Random random(7);
+    const std::string alphabet = "{}[]\",:0123456789-.eE \\uAZaz\x01\xff";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = (i % 2 == 0) ? catalogue : record;
+        const int edits = 1 + random.Range(4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const auto at = static_cast<std::size_t>(random.Range(static_cast<int>(text.size())));
+            const char c =
+                alphabet[static_cast<std::size_t>(random.Range(static_cast<int>(alphabet.size())))];
+            switch (random.Range(3)) {
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text.insert(at, 1, c);
+                    break;
+            }
+        }
+        for (const auto& kind : Catalogue::Parse(text)) {
+            EXPECT_FALSE(kind.name.empty());
+            EXPECT_GE(kind.energyMultiplier, 0);
+        }
+        Zipwell::Scripts::PetsInventoryWorld::SavePetData data;
+        std::string error;
+        if (!Zipwell::Scripts::PetsInventoryWorld::SavePetData::Parse(text, data, error)) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace
