@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "pets/EnergyPerSecUI.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsInventoryWorld.h"
@@ -69,7 +70,7 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.manager->petsInventory = pets.inventory;
     pets.manager->petsInventoryWorld = pets.room.world;
 
-    pets.hud = PetsHud::Build(*scene.hud.root);
+    pets.hud = PetsHud::Build(*scene.hud.root, *scene.hud.coinsText->Object().Parent());
     scripts::PetsInventoryWorld& room = *pets.room.world;
     room.activePets = pets.activePets;
     room.petsInventory = pets.inventory;

@@ -19,9 +19,9 @@ namespace {
 using engine::SceneObject;
 using glm::vec2;
 
-// Just under the HUD's top panel (16 px from the top, 150 px tall, 18 px from the left).
+// Just under the HUD's top panel, at its left end.
 constexpr vec2 kIncomeSize{220.0f, 52.0f};
-constexpr vec2 kIncomeOffset{18.0f, 176.0f};
+constexpr float kIncomeGap = 10.0f;
 constexpr int kIncomeFont = 28;
 constexpr int kButtonFont = 28;
 const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
@@ -57,14 +57,14 @@ SceneObject& Child(SceneObject& parent, const char* name, vec2 size, vec2 centre
 
 // A white rounded key in the bottom-right corner: the panel takes the presses, the pictures
 // and the caption on it do not.
-engine::Button& CornerButton(SceneObject& canvas, const char* name) {
+engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine::Color& color) {
     SceneObject& object = canvas.GetWorld().CreateObject(name, &canvas);
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({1.0f, 0.0f});
     rect.SetSizeDelta({PetsHud::kButtonSize, PetsHud::kButtonSize});
     rect.SetAnchoredPosition({-PetsHud::kCornerMargin, PetsHud::kCornerMargin});
-    Picture(object, palette::kPanel,
+    Picture(object, color,
             HudTextures::RoundedRect(PetsHud::kButtonSize, PetsHud::kButtonSize, 36.0f), true);
     return object.AddBehaviour<engine::Button>();
 }
@@ -80,30 +80,30 @@ void Paw(SceneObject& button) {
 
 }  // namespace
 
-PetsHud PetsHud::Build(SceneObject& hudCanvas) {
+PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
     PetsHud hud;
     engine::World& world = hudCanvas.GetWorld();
 
-    engine::Button& open = CornerButton(hudCanvas, "InventoryButton");
+    engine::Button& open = CornerButton(hudCanvas, "InventoryButton", palette::kPanel);
     Paw(open.Object());
     Caption(Child(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS", kButtonFont,
             palette::kText);
     hud.inventoryButton = &open;
 
-    engine::Button& back = CornerButton(hudCanvas, "BackToWorldButton");
+    engine::Button& back = CornerButton(hudCanvas, "BackToWorldButton", palette::kRunnerBody);
     Caption(Child(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
-            palette::kRunnerBody);
+            engine::Color::White());
     Caption(Child(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK", kButtonFont,
-            palette::kText);
+            engine::Color::White());
     back.Object().SetActive(false);
     hud.backButton = &back;
 
-    SceneObject& income = world.CreateObject("IncomePill", &hudCanvas);
+    SceneObject& income = world.CreateObject("IncomePill", &coinsPanel);
     engine::RectTransform& rect = engine::RectTransform::Of(income);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta(kIncomeSize);
-    rect.SetAnchoredPosition({kIncomeOffset.x, -kIncomeOffset.y});
+    rect.SetAnchoredPosition({0.0f, -kIncomeGap});
     Picture(income, palette::kPanel,
             HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f), false);
     SceneObject& text = world.CreateObject("IncomeText", &income);
