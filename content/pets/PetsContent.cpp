@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/gameplay/HudBar.h"
+#include "content/pets/HideWhileRoomOpen.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "engine/base/Callback.h"
@@ -77,11 +77,13 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     room.gameplayCamera = &scene.camera->camera->Object();
     room.InventoryButton = &pets.hud.inventoryButton->Object();
     room.BackToWorldButton = &pets.hud.backButton->Object();
-    room.speedBar = &scene.hud.speedBar->Object();
+    // The whole speed row goes, caption and all.
+    room.speedBar = scene.hud.speedRow;
     const auto toggle = engine::Bind(&room, &scripts::PetsInventoryWorld::ToggleInventory);
     pets.hud.inventoryButton->OnClick().Add(toggle);
     pets.hud.backButton->OnClick().Add(toggle);
 
+    scene.hud.root->AddBehaviour<HideWhileRoomOpen>().targets = {scene.hud.hints};
     pets.income = &pets.hud.incomeText->Object().AddBehaviour<EnergyPerSecUI>();
     pets.income->text = pets.hud.incomeText;
     pets.income->activePets = pets.activePets;
