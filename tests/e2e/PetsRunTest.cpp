@@ -150,6 +150,69 @@ TEST_F(PetsRunTest, PetsBoughtInOneRunAreInTheSamePlacesInTheNext) {
     EXPECT_EQ(kindsAndSlots(logicAgain), kindsAndSlots(logic));
 }
 
+// The screen rectangle of a dumped object, as {x, y, width, height} in pixels.
+nlohmann::json RectOf(const std::string& dump, const std::string& name) {
+    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
+    for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) {
+        if (o["name"] == name) {
+            return o.value("rect", nlohmann::json());
+        }
+    }
+    return {};
+}
+
+bool IsActive(const std::string& dump, const std::string& name) {
+    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
+    for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) {
+        if (o["name"] == name) {
+            return o["active"];
+        }
+    }
+    return false;
+}
+
+// A script author finds the HUD's buttons in the scene dump and taps them with the mouse.
+TEST_F(PetsRunTest, AScriptTapsTheInventoryAndBackButtonsWhereTheDumpShowsThem) {
+    for (const char* size : {"720x1280", "1280x720"}) {
+        SCOPED_TRACE(size);
+        const std::string common =
+            std::string("--headless --size ") + size + " --data-dir " + Path("data") + " ";
+        ASSERT_EQ(Run(common + "--frames 10 --dump-scene " + Path("before.json")), 0) << Output();
+        const std::string before = ReadFile(dir / "before.json");
+        EXPECT_FALSE(IsActive(before, "InventoryCamera"));
+        const nlohmann::json open = RectOf(before, "InventoryButton");
+        ASSERT_TRUE(open.is_object()) << "the button gives its rectangle";
+        const auto centre = [](const nlohmann::json& r) {
+            return std::to_string(
+                       static_cast<int>(r["x"].get<float>() + r["width"].get<float>() / 2)) +
+                   " " +
+                   std::to_string(
+                       static_cast<int>(r["y"].get<float>() + r["height"].get<float>() / 2));
+        };
+        WriteFile(dir / "open.txt", "20 down " + centre(open) + "\n22 up\n");
+        ASSERT_EQ(Run(common + "--frames 40 --script " + Path("open.txt") + " --dump-scene " +
+                      Path("open.json")),
+                  0)
+            << Output();
+        const std::string opened = ReadFile(dir / "open.json");
+        EXPECT_TRUE(IsActive(opened, "InventoryCamera"));
+        EXPECT_TRUE(IsActive(opened, "BackToWorldButton"));
+        EXPECT_FALSE(IsActive(opened, "InventoryButton"));
+
+        const nlohmann::json back = RectOf(opened, "BackToWorldButton");
+        ASSERT_TRUE(back.is_object());
+        WriteFile(dir / "back.txt",
+                  "20 down " + centre(open) + "\n22 up\n50 down " + centre(back) + "\n52 up\n");
+        ASSERT_EQ(Run(common + "--frames 70 --script " + Path("back.txt") + " --dump-scene " +
+                      Path("back.json")),
+                  0)
+            << Output();
+        const std::string closed = ReadFile(dir / "back.json");
+        EXPECT_FALSE(IsActive(closed, "InventoryCamera"));
+        EXPECT_TRUE(IsActive(closed, "InventoryButton"));
+    }
+}
+
 TEST_F(PetsRunTest, AKillWhilePlayingLosesNoPetBoughtBeforeIt) {
     WriteFile(dir / "shop.txt", kToTheShop);
     // Aim the kill at the middle of the buying: shorter when it came too late (every place
