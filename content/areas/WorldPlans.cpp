@@ -15,6 +15,8 @@ const WorldPlan kWorlds[] = {
      .spawn = {0.0f, 0.0f, -3.5f},
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
+     // Back left, between the palms and the umbrella.
+     .shopPlace = {-9.5f, 0.0f, -9.5f},
      .requiredLevel = 1,
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
@@ -24,6 +26,8 @@ const WorldPlan kWorlds[] = {
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
+     // Left of the trail, clear of the snowmen's orb rings.
+     .shopPlace = {-8.0f, 0.0f, -7.5f},
      .requiredLevel = 3,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},

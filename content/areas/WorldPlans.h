@@ -30,6 +30,8 @@ struct WorldPlan {
     glm::vec3 spawn;
     glm::vec3 homePortal;
     glm::vec3 lobbyPortal;
+    // The world's pet shop, clear of its props and orbs.
+    glm::vec3 shopPlace;
     // What opens the lobby's portal.
     int requiredLevel;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.

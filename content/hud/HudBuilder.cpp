@@ -135,9 +135,9 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     hud.joystick = &joystick;
 }
 
-void BuildTapToStart(SceneObject& canvas, Hud& hud) {
-    engine::World& world = canvas.GetWorld();
-    SceneObject& hint = world.CreateObject("TapToStart", &canvas);
+void BuildTapToStart(SceneObject& parent, Hud& hud) {
+    engine::World& world = parent.GetWorld();
+    SceneObject& hint = world.CreateObject("TapToStart", &parent);
     engine::RectTransform& rect = engine::RectTransform::Of(hint);
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.5f});
@@ -212,14 +212,20 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     experienceView.levelText = hud.levelText;
     experienceView.playerLevel = &level;
 
-    SceneObject& speedLabel = world.CreateObject("SpeedLabel", &panel);
+    SceneObject& speedRow = world.CreateObject("SpeedRow", &panel);
+    engine::RectTransform::Of(speedRow).Stretch();
+    hud.speedRow = &speedRow;
+    SceneObject& speedLabel = world.CreateObject("SpeedLabel", &speedRow);
     TopLeft(speedLabel, {kSpeedLabelWidth, kSpeedBarSize.y}, {kMargin, kSpeedRowTop});
     Label(speedLabel, "SPEED", kSpeedFont, engine::TextAlignment::MiddleLeft);
-    hud.speedBar = &Bar(panel, "SpeedBar", kSpeedBarSize,
+    hud.speedBar = &Bar(speedRow, "SpeedBar", kSpeedBarSize,
                         {kMargin + kSpeedLabelWidth, kSpeedRowTop}, palette::kSpeedSlow);
     hud.speedFill = hud.speedBar->fill;
 
-    BuildTapToStart(canvas, hud);
+    SceneObject& hints = world.CreateObject("Hints", &canvas);
+    engine::RectTransform::Of(hints).Stretch();
+    hud.hints = &hints;
+    BuildTapToStart(hints, hud);
     return hud;
 }
 

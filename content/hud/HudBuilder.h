@@ -32,7 +32,11 @@ struct Hud {
     engine::Text* levelText = nullptr;
     look::HudBar* speedBar = nullptr;
     engine::Image* speedFill = nullptr;
+    // The "SPEED" caption and the speed bar, to show and hide them together.
+    engine::SceneObject* speedRow = nullptr;
     engine::SceneObject* tapToStart = nullptr;
+    // Holds the hints (the tap-to-start hint) over the whole screen, to hide them all at once.
+    engine::SceneObject* hints = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
 };
 
