@@ -54,6 +54,9 @@ void LevelUpTutorial::OnCreate() {
         playerLevel->OnReachMaxExperience.Add(
             engine::Bind(this, &LevelUpTutorial::ShowLevelUpTutorial));
     }
+    if (GameplayEvents* hub = GameplayEvents::instance) {
+        hub->OnPlayerLevelUp.Add(engine::Bind(this, &LevelUpTutorial::OnLevelUp));
+    }
 }
 
 void LevelUpTutorial::OnDestroyed() {
@@ -95,13 +98,19 @@ void LevelUpTutorial::ShowLevelUpTutorial() {
     Lock(level1ToHome, true);
     playerLevel->OnReachMaxExperience.Remove(
         engine::Bind(this, &LevelUpTutorial::ShowLevelUpTutorial));
-    // Only a level-up from here on counts.
-    levelUp = false;
-    if (GameplayEvents* hub = GameplayEvents::instance) {
-        hub->OnPlayerLevelUp.Add(engine::Bind(this, &LevelUpTutorial::OnLevelUp));
-    }
 
-    popup->ShowText("Wow! You have enough experience to level up!");
+    Lock(level1, true);
+    // Where the player is is read once this message has gone: a warp that was under way when
+    // the bar filled (the first-run tutorial's last step ends in one) has landed by then.
+    popup->ShowText("Wow! You have enough experience to level up!")
+        .OnCompleteAddListener(engine::Bind(this, &LevelUpTutorial::AskTheWay));
+}
+
+void LevelUpTutorial::AskTheWay() {
+    TutorialPopup* popup = Popup();
+    if (popup == nullptr) {
+        return;
+    }
     nearest = GetNearestPortal();
     Lock(level1, true);
     if (nearest != levelUpPlatform) {

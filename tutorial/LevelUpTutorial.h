@@ -50,6 +50,7 @@ public:
 
 private:
     void ShowLevelUpTutorial();
+    void AskTheWay();
     void OnLevelUp(Player::PlayerLevel& level);
     void OnWarpHeard();
     void OnBackStart();

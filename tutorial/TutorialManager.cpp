@@ -511,11 +511,12 @@ void TutorialManager::StartButtonHint(engine::SceneObject& button, float scale) 
     engine::World& world = GetWorld();
     if (pointingHandUI) {
         engine::SceneObject& hand = world.Instantiate(pointingHandUI, button.Parent());
-        // From the button's bottom edge, at its middle, up to its first child and back.
+        // From the button's top edge, at its middle, down to its first child and back: the
+        // hand's template points down from its origin.
         glm::vec3 at = button.Position();
         if (const auto* rect = button.GetBehaviour<engine::RectTransform>()) {
             const engine::ScreenRect r = rect->Rect();
-            at = glm::vec3((r.min.x + r.max.x) * 0.5f, r.min.y, at.z);
+            at = glm::vec3((r.min.x + r.max.x) * 0.5f, r.max.y, at.z);
         }
         hand.SetPosition(at);
         const float top =

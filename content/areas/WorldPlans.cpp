@@ -7,7 +7,8 @@ namespace content {
 
 namespace {
 
-// The first world opens at once, to either side of the lobby; the second after two level-ups.
+// The first world opens at once, to either side of the lobby; the second at the first level-up,
+// where the level-up tutorial sends the runner.
 const WorldPlan kWorlds[] = {
     {.scene = "Beach",
      .title = "BEACH",
@@ -28,7 +29,7 @@ const WorldPlan kWorlds[] = {
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
      // Left of the trail, clear of the snowmen's orb rings.
      .shopPlace = {-8.0f, 0.0f, -7.5f},
-     .requiredLevel = 3,
+     .requiredLevel = 2,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/pets/HideWhileRoomOpen.h"
 #include "content/areas/WorldPlans.h"
+#include "content/pets/HideWhileRoomOpen.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "engine/base/Callback.h"
@@ -44,10 +44,13 @@ std::vector<const PetDefinition*> OfferOf(const PetKindsAsset& kinds, const char
 
 }  // namespace
 
-PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
+PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
+                             scripts::TutorialManagerState* tutorial) {
     PetsScene pets;
     pets.tutorial =
-        &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
+        tutorial != nullptr
+            ? tutorial
+            : &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
 
     engine::SceneObject& managerObject = world.CreateObject("PetsManager");
     pets.kinds = &managerObject.AddBehaviour<PetKindsAsset>(PetCatalogueAsset());
@@ -93,9 +96,9 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.shops.push_back(shops.Build(
         *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
     for (const WorldArea& area : scene.worlds) {
-        pets.shops.push_back(shops.Build(*area.root, {std::string(area.plan->scene) + "PetShop",
-                                                      area.plan->shopPlace,
-                                                      OfferOf(*pets.kinds, area.plan->scene)}));
+        pets.shops.push_back(shops.Build(
+            *area.root, {std::string(area.plan->scene) + "PetShop", area.plan->shopPlace,
+                         OfferOf(*pets.kinds, area.plan->scene)}));
     }
     return pets;
 }

@@ -10,14 +10,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "content/boot/BootUi.h"
 #include "content/areas/GameplayScenes.h"
+#include "content/boot/BootUi.h"
 #include "content/pets/PetsContent.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelTeleport.h"
 #include "gameplay/SpeedOrb.h"
@@ -49,12 +51,11 @@ protected:
     // loaded as the game flow loads it: asynchronously, in place of the boot scene. The scene is
     // furnished with the pets unless the test gives other hooks.
     void Start(const char* sceneName = content::kLobbyScene) {
-        Start(sceneName, content::PetsContent::Hooks(
-                             [this](const content::GameplayScene& built,
-                                    const content::PetsScene& p) {
-                                 scene = built;
-                                 pets = p;
-                             }));
+        Start(sceneName, content::PetsContent::Hooks([this](const content::GameplayScene& built,
+                                                            const content::PetsScene& p) {
+                  scene = built;
+                  pets = p;
+              }));
     }
     void Start(const char* sceneName, const content::GameplaySceneHooks& hooks) {
         engine::World& world = StartApp().GetWorld();
@@ -125,6 +126,25 @@ protected:
         Step(2);
         Input::FeedPointerUp(kTapFinger, at);
         Step(2);
+    }
+
+    static glm::vec2 CentreOf(const engine::Button& button) {
+        const engine::ScreenRect r = button.PixelRect();
+        return (r.min + r.max) * 0.5f;
+    }
+    // Where a view shows through the room's camera: a little above its feet.
+    glm::vec2 OnScreen(const engine::SceneObject& view) const {
+        const vec3 p = pets.room.camera->WorldToScreenPoint(view.Position() + vec3(0, 0.6f, 0));
+        return {p.x, p.y};
+    }
+    // Steps until `done` holds or `seconds` pass; true when it held.
+    template <typename Done>
+    bool WaitFor(Done done, float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames && !done(); ++i) {
+            Step();
+        }
+        return done();
     }
 
     // The orb nearest to the runner that is present.

@@ -301,9 +301,7 @@ protected:
     GameplayEvents& Hub() { return *GameplayEvents::instance; }
     float Now() const { return static_cast<float>(engine::Time::Now()); }
 
-    std::string Record() const {
-        return store.GetString(PetsInventoryWorld::PETS_INVENTORY_KEY);
-    }
+    std::string Record() const { return store.GetString(PetsInventoryWorld::PETS_INVENTORY_KEY); }
     void StoreRecord(const std::string& text) {
         store.SetString(PetsInventoryWorld::PETS_INVENTORY_KEY, text);
     }
