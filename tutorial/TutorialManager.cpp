@@ -466,21 +466,22 @@ void TutorialManager::OnBackStepComplete() {
 // --- the way out --------------------------------------------------------------------------------
 
 void TutorialManager::ExploreStep() {
-    // The portal opens as soon as the pets are bought.
+    // The portal opens as soon as the pets are bought, and a warp through it counts from then
+    // on: a runner quicker than the messages before the last one is not sent back for another.
     if (level1Teleport != nullptr) {
         level1Teleport->SetLocked(false);
     }
     waitForWarp = false;
+    if (GameplayEvents* hub = Hub()) {
+        hub->OnWarp.Add(engine::Bind(this, &TutorialManager::OnWarpHeard));
+    }
     tutorialPopup->ShowText("It's time to explore the worlds!", [this] { return waitForWarp; })
         .OnStartAddListener(engine::Bind(this, &TutorialManager::OnExploreStart))
         .OnCompleteAddListener(engine::Bind(this, &TutorialManager::OnExploreComplete));
 }
 
 void TutorialManager::OnExploreStart() {
-    if (GameplayEvents* hub = Hub()) {
-        hub->OnWarp.Add(engine::Bind(this, &TutorialManager::OnWarpHeard));
-    }
-    if (tutorialArrow != nullptr && world1 != nullptr) {
+    if (tutorialArrow != nullptr && world1 != nullptr && !waitForWarp) {
         tutorialArrow->SetTarget(world1);
     }
 }

@@ -245,7 +245,7 @@ engine::Template TutorialKit::ButtonRing() {
 
 engine::Template TutorialKit::RoomPointer() const {
     return engine::Template{
-        "RoomPointer",
+        "MergePointer",
         [hand = handMesh, ringMesh = ringMesh, skin = skin, gold = gold](SceneObject& root) {
             engine::World& world = root.GetWorld();
             // The finger taps along +z, towards the view in front of it.

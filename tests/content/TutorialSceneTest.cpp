@@ -36,6 +36,7 @@ using glm::vec3;
 using Zipwell::Scripts::GlobalVariables;
 using Zipwell::Scripts::LevelUpTutorial;
 using Zipwell::Scripts::PetsManager;
+using Zipwell::Scripts::SpeedOrb;
 using Zipwell::Scripts::TutorialManager;
 
 constexpr const char* kSeen = "TutorialHasSeen";
@@ -179,6 +180,16 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     // The orb.
     ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
     ASSERT_TRUE(tutorial.orb->Object().ActiveSelf());
+    EXPECT_EQ(ArrowTarget(), &tutorial.orb->Object());
+    // An ordinary orb on the way is only an orb: the step waits, the arrow keeps pointing.
+    SpeedOrb* ordinary = NearestOrb();
+    ASSERT_NE(ordinary, nullptr);
+    ASSERT_TRUE(RunToward(ordinary->Object().Position(),
+                          [&] { return !ordinary->collider->Object().ActiveSelf(); }));
+    Release();
+    Step(30);
+    EXPECT_FALSE(Manager().pickUpOrb);
+    EXPECT_EQ(Message(), "Lets grab an orb!");
     EXPECT_EQ(ArrowTarget(), &tutorial.orb->Object());
     const int coinsBefore = Coins();
     ASSERT_TRUE(RunToward(tutorial.orb->Object().Position(), [&] { return Manager().pickUpOrb; }));
