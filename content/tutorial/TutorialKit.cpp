@@ -44,6 +44,7 @@ constexpr float kRoomRingRadius = 0.75f;
 constexpr glm::vec2 kHandSize{70.0f, 110.0f};
 constexpr float kRingSize = 210.0f;
 constexpr float kPopupCorner = 30.0f;
+constexpr engine::Color kPopupPanel{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr float kPopupPadding = 22.0f;
 
 std::shared_ptr<engine::Mesh> BuildBase() {
@@ -190,8 +191,8 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({kPopupWidth, kPopupHeight});
     rect.SetAnchoredPosition({0.0f, -(kPopupTop + kPopupHeight * 0.5f)});
-    Picture(panel, palette::kPanel,
-            HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
+    // Nearly opaque: the message is read over a busy park.
+    Picture(panel, kPopupPanel, HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
     // A gold edge along the top, so the message reads as the game speaking.
     SceneObject& edge = Part(panel, "Edge", {kPopupWidth - 2.0f * kPopupCorner, 8.0f},
                              {0.0f, kPopupHeight * 0.5f - 10.0f});

@@ -170,12 +170,20 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     EXPECT_TRUE(IsLocked(BeachPortal()));
     EXPECT_FALSE(tutorial.orb->Object().ActiveSelf());
 
+    int starts = 0;
+    Manager().OnStart.Add([&starts] { ++starts; });
     ASSERT_TRUE(RunToward(tutorial.launcher->Object().Position(),
                           [&] { return tutorial.popup->Showing(); }));
     Release();
+    EXPECT_EQ(starts, 1);
     EXPECT_FALSE(scene.hud.tapToStart->ActiveSelf());
     EXPECT_FALSE(tutorial.launcher->collider->Enabled());
     EXPECT_EQ(ArrowTarget(), nullptr);
+    // Off the launcher and back on: it started once and does not start again.
+    ASSERT_TRUE(RunTo(content::LobbyArea::kSpawn));
+    ASSERT_TRUE(RunTo(tutorial.launcher->Object().Position()));
+    Release();
+    EXPECT_EQ(starts, 1);
 
     // The orb.
     ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
@@ -214,8 +222,11 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     ASSERT_NE(Slot(0).petInstance, nullptr);
     EXPECT_EQ(Slot(0).petInstance->Object().Name(), evolved);
 
-    // The first full bar, in the first world: home, the platform, the second world.
-    FillTheBar();
+    // The tutorial's orb filled the bar long ago; the level-up tutorial waited for this one to
+    // be seen and starts at the next experience (the pet's income), the warp into the first
+    // world perhaps still under way. It finds the runner in that world: home, the platform, the
+    // second world.
+    ASSERT_TRUE(scene.player.level->CanLevelUp());
     ASSERT_TRUE(WaitFor([&] { return tutorial.levelUp->IsRunning(); }, 2.0f));
     EXPECT_TRUE(BeachHome().locked);
     EXPECT_TRUE(BeachPortal().locked);
