@@ -4,6 +4,7 @@
 
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -61,12 +62,15 @@ void TutorialManager::OnCreate() {
     }
     // After every portal's own first-frame level check.
     if (UpdateService::Instance) {
-        UpdateService::Instance->ExecuteActionAfterFrames(1, [this] {
-            if (level1Teleport != nullptr) {
-                level1Teleport->SetLocked(true);
-            }
-            if (petShop != nullptr) {
-                petShop->SetActive(false);
+        const engine::ObjectRef<TutorialManager> self(this);
+        UpdateService::Instance->ExecuteActionAfterFrames(1, [self] {
+            if (const TutorialManager* tutorial = self.Get()) {
+                if (tutorial->level1Teleport != nullptr) {
+                    tutorial->level1Teleport->SetLocked(true);
+                }
+                if (tutorial->petShop != nullptr) {
+                    tutorial->petShop->SetActive(false);
+                }
             }
         });
     }
@@ -79,6 +83,10 @@ void TutorialManager::OnDestroyed() {
 }
 
 void TutorialManager::StartTutorial() {
+    if (tutorialPopup == nullptr) {
+        engine::Log::Error("TutorialManager: no popup to talk through; the tutorial cannot start");
+        return;
+    }
     RaiseStart();
     if (tutorialArrow != nullptr) {
         tutorialArrow->SetTarget(nullptr);

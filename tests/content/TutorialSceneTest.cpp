@@ -208,6 +208,9 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     BuyAtTheTutorialShop();
     EXPECT_EQ(PetCount(), 3);
     EXPECT_FALSE(tutorial.shop.shop->collider->Enabled());
+    // Standing on past another gauge's worth buys nothing more.
+    Step(static_cast<int>((tutorial.shop.shop->buyDelay + 0.5f) * 60.0f));
+    EXPECT_EQ(PetCount(), 3);
     const std::string kind = tutorial.shop.shop->pets[0]->name;
     const std::string evolved = tutorial.shop.shop->pets[0]->evolveTo->name;
     for (int i = 0; i < 3; ++i) {
