@@ -59,11 +59,7 @@ SceneObject& Label(SceneObject& parent, const std::string& text, vec3 at, float 
                    const engine::Color& color) {
     SceneObject& object = parent.GetWorld().CreateObject(text, &parent);
     object.SetLocalPosition(at);
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
+    SignLabel(object, text, size, color);
     return object;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/gameplay/HudBuilder.h"
 #include "content/gameplay/HudTextures.h"
 #include "content/gameplay/Look.h"
 #include "engine/scene/World.h"
@@ -28,22 +29,16 @@ const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 
 engine::Image& Picture(SceneObject& object, const engine::Color& color,
                        std::shared_ptr<const engine::UiTexture> texture, bool takesPresses) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
+    engine::Image& image = HudBuilder::Picture(object, color, std::move(texture));
     image.SetRaycastTarget(takesPresses);
     return image;
 }
 
 engine::Text& Caption(SceneObject& object, const std::string& text, int size,
                       const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
+    engine::Text& label =
+        HudBuilder::Label(object, text, size, engine::TextAlignment::MiddleCenter);
     label.SetColor(color);
-    label.SetWrap(false);
     return label;
 }
 

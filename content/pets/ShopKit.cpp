@@ -46,16 +46,6 @@ std::shared_ptr<engine::Mesh> BuildPaw() {
     return CombineMeshes("ShopPaw", {paw});
 }
 
-engine::TextLabel3D& Label(SceneObject& object, const std::string& text, float size,
-                           const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
-    return label;
-}
-
 }  // namespace
 
 ShopKit::ShopKit()
@@ -107,7 +97,7 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     SceneObject& sign = world.CreateObject("ShopSign", &root);
     // Above the figures at rest; one jumping for a purchase passes in front of it.
     sign.SetLocalPosition(kPreviewRow + vec3(0.0f, 2.9f, 0.0f));
-    Label(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
+    SignLabel(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
     SceneObject& gauge = world.CreateObject("Gauge", &root);
@@ -127,11 +117,11 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     SceneObject& spent = world.CreateObject("SpentCoins", &root);
     spent.SetLocalPosition(kSpentAt);
     SceneObject& spentText = world.CreateObject("Text", &spent);
-    Label(spentText, "$-0", 0.7f, palette::kGold);
+    SignLabel(spentText, "$-0", 0.7f, palette::kGold);
     spent.SetActive(false);
     SceneObject& error = world.CreateObject("ErrorText", &root);
     error.SetLocalPosition(kErrorAt);
-    auto& errorLabel = Label(error, "", 0.55f, palette::kError);
+    auto& errorLabel = SignLabel(error, "", 0.55f, palette::kError);
     error.SetActive(false);
 
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolume);
