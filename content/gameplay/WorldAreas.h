@@ -28,8 +28,10 @@ struct BeachArea {
     // The sand runs from the back wall to the shore; the sea lies beyond.
     static constexpr float kBack = -16.0f;
     static constexpr float kShore = 8.0f;
-    // The pet shop, back left, between the palms and the umbrella.
-    static constexpr glm::vec3 kShopPlace{-9.5f, 0.0f, -9.5f};
+    // The pet shop, ahead on the left of the spawn, in front of a palm; its figures stand to the
+    // right behind it, between the palm and the orb line.
+    static constexpr glm::vec3 kShopPlace{-3.5f, 0.0f, -0.5f};
+    static constexpr float kShopFiguresShift = 1.5f;
 
     engine::SceneObject* root = nullptr;
     LevelTeleport* homePortal = nullptr;
@@ -44,8 +46,10 @@ struct SnowfieldArea {
     static constexpr glm::vec3 kHomePortal{0.0f, 0.0f, -13.0f};
     static constexpr glm::vec3 kSpawn{0.0f, 0.0f, -4.0f};
     static constexpr float kHalfSize = 18.0f;
-    // The pet shop, left of the trail, clear of the snowmen's orb rings.
-    static constexpr glm::vec3 kShopPlace{-8.0f, 0.0f, -7.5f};
+    // The pet shop, ahead on the right of the trail, below the snowman's orb ring; its figures
+    // stand behind it on the left.
+    static constexpr glm::vec3 kShopPlace{3.8f, 0.0f, -0.5f};
+    static constexpr float kShopFiguresShift = -1.0f;
 
     engine::SceneObject* root = nullptr;
     LevelTeleport* homePortal = nullptr;

@@ -92,10 +92,12 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.shops.push_back(shops.Build(
         *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
     pets.shops.push_back(shops.Build(
-        *scene.beach.root, {"BeachPetShop", BeachArea::kShopPlace, OfferOf(*pets.kinds, "Beach")}));
-    pets.shops.push_back(shops.Build(
-        *scene.snowfield.root,
-        {"SnowfieldPetShop", SnowfieldArea::kShopPlace, OfferOf(*pets.kinds, "Snowfield")}));
+        *scene.beach.root, {"BeachPetShop", BeachArea::kShopPlace, OfferOf(*pets.kinds, "Beach"),
+                            BeachArea::kShopFiguresShift}));
+    pets.shops.push_back(
+        shops.Build(*scene.snowfield.root,
+                    {"SnowfieldPetShop", SnowfieldArea::kShopPlace,
+                     OfferOf(*pets.kinds, "Snowfield"), SnowfieldArea::kShopFiguresShift}));
     return pets;
 }
 

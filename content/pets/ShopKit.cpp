@@ -82,9 +82,9 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     std::vector<SceneObject*> previews;
     const float count = static_cast<float>(plan.offer.size());
     for (std::size_t i = 0; i < plan.offer.size(); ++i) {
-        const vec3 at =
-            kPreviewRow +
-            vec3((static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing, 0.0f, 0.0f);
+        const vec3 at(
+            plan.previewShift + (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing,
+            0.0f, kPreviewRow);
         SceneObject& pedestal = world.CreateObject("Pedestal", &root);
         pedestal.SetLocalPosition(at + vec3(0.0f, kPedestalHeight * 0.5f, 0.0f));
         pedestal.AddBehaviour<engine::MeshRenderer>(
@@ -96,7 +96,7 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     }
     SceneObject& sign = world.CreateObject("ShopSign", &root);
     // Above the figures at rest; one jumping for a purchase passes in front of it.
-    sign.SetLocalPosition(kPreviewRow + vec3(0.0f, 2.9f, 0.0f));
+    sign.SetLocalPosition(vec3(plan.previewShift, 2.9f, kPreviewRow));
     SignLabel(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
