@@ -9,7 +9,6 @@
 #include "content/Content.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "pets/PetsManager.h"
 
 namespace {
@@ -20,10 +19,8 @@ constexpr int kStoredPets = 12;
 
 // Frames of the lobby with the runner running; `setup` runs once the lobby is there.
 void RunGameplayFrames(benchmark::State& state, const std::function<void()>& setup) {
-    engine::PreferenceStore store;  // in memory: the benchmark leaves no progress behind
-    engine::PreferenceStore::SetCurrent(&store);
     {
-        engine::App app;
+        engine::App app;  // its store is in memory: the benchmark leaves no progress behind
         content::RegisterContent(app.GetWorld());
         app.GetWorld().LoadSceneNow(content::BootScene());
         app.Step(kFramesToReachTheLobby);
@@ -41,7 +38,6 @@ void RunGameplayFrames(benchmark::State& state, const std::function<void()>& set
         state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
                        std::to_string(app.GetWorld().ObjectCount()) + " objects");
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 void BM_GameplayFrame(benchmark::State& state) {

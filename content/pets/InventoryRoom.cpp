@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "content/gameplay/EffectTemplates.h"
-#include "content/gameplay/Look.h"
-#include "content/gameplay/MeshKit.h"
+#include "content/kits/EffectTemplates.h"
+#include "content/kits/MeshKit.h"
+#include "content/look/Look.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Quaternion.h"
 #include "engine/physics/BoxCollider.h"

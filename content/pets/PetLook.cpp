@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "content/gameplay/Look.h"
+#include "content/look/Look.h"
 #include "engine/base/Log.h"
 
 namespace content {

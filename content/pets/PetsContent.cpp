@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/areas/WorldPlans.h"
 #include "content/pets/HideWhileRoomOpen.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
@@ -89,15 +90,14 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.income->activePets = pets.activePets;
 
     const ShopKit shops;
-    pets.shops.push_back(shops.Build(
-        *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
-    pets.shops.push_back(shops.Build(
-        *scene.beach.root, {"BeachPetShop", BeachArea::kShopPlace, OfferOf(*pets.kinds, "Beach"),
-                            BeachArea::kShopFiguresShift}));
-    pets.shops.push_back(
-        shops.Build(*scene.snowfield.root,
-                    {"SnowfieldPetShop", SnowfieldArea::kShopPlace,
-                     OfferOf(*pets.kinds, "Snowfield"), SnowfieldArea::kShopFiguresShift}));
+    pets.shops.push_back(shops.Build(*scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace,
+                                                         OfferOf(*pets.kinds, kLobbyScene)}));
+    for (const WorldArea& area : scene.worlds) {
+        const WorldPlan& plan = *area.plan;
+        pets.shops.push_back(
+            shops.Build(*area.root, {std::string(plan.scene) + "PetShop", plan.shopPlace,
+                                     OfferOf(*pets.kinds, plan.scene), plan.shopFiguresShift}));
+    }
     return pets;
 }
 

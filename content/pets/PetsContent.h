@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "content/gameplay/GameplayScenes.h"
+#include "content/areas/GameplayScenes.h"
 #include "content/pets/InventoryRoom.h"
 #include "content/pets/PetsHud.h"
 #include "content/pets/ShopKit.h"
@@ -31,7 +31,7 @@ struct PetsScene {
     // The anchors the active pets follow: children of the runner, around and behind it.
     std::vector<engine::SceneObject*> followAnchors;
     InventoryRoom room;
-    // The lobby's, the beach's and the snowfield's, in that order.
+    // The lobby's, then each world's in the order of the world plans.
     std::vector<Shop> shops;
     PetsHud hud;
     EnergyPerSecUI* income = nullptr;

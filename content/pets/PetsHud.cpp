@@ -4,9 +4,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "content/gameplay/HudBuilder.h"
-#include "content/gameplay/HudTextures.h"
-#include "content/gameplay/Look.h"
+#include "content/hud/HudBuilder.h"
+#include "content/hud/HudTextures.h"
+#include "content/look/Look.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,8 @@
 #include "content/pets/ShopKit.h"
 
-#include "content/gameplay/EffectTemplates.h"
-#include "content/gameplay/Look.h"
-#include "content/gameplay/MeshKit.h"
+#include "content/kits/EffectTemplates.h"
+#include "content/kits/MeshKit.h"
+#include "content/look/Look.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"

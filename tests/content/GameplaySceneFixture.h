@@ -2,21 +2,19 @@
 
 // The real gameplay scene, built headless behind the boot scene's surviving screen roots and
 // played with scripted touches, for the scene tests.
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/areas/GameplayScenes.h"
+#include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
-#include "content/gameplay/GameplayScenes.h"
 #include "content/pets/PetsContent.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelTeleport.h"
@@ -24,6 +22,7 @@
 #include "gameplay/Wallet.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "tests/support/EngineTest.h"
 
 namespace scenetest {
 
@@ -42,24 +41,12 @@ inline glm::vec2 Flat(const vec3& v) {
     return {v.x, v.z};
 }
 
-class GameplaySceneFixture : public ::testing::Test {
+class GameplaySceneFixture : public EngineTest {
 protected:
-    GameplaySceneFixture() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        Input::Reset();
-    }
-    ~GameplaySceneFixture() override {
-        app.reset();
-        Input::Reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
-
     // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
     // loaded as the game flow loads it: asynchronously, in place of the boot scene.
     void Start(const char* sceneName = content::kLobbyScene) {
-        app = std::make_unique<engine::App>();
-        engine::World& world = app->GetWorld();
+        engine::World& world = StartApp().GetWorld();
         world.RegisterScene("Boot", [](engine::World& w) {
             BuildUiService(w);
             BuildInputManager(w);
@@ -153,9 +140,32 @@ protected:
         return portal.lockCollider->Object().ActiveSelf();
     }
     static vec3 InLobby(vec3 local) { return content::LobbyArea::kOrigin + local; }
+    static const content::WorldPlan& Plan(std::string_view name) {
+        const content::WorldPlan* plan = content::FindWorldPlan(name);
+        if (plan == nullptr) {
+            ADD_FAILURE() << "no world plan " << name;
+            return content::WorldPlans().front();
+        }
+        return *plan;
+    }
+    static vec3 InWorld(std::string_view name, vec3 local) { return Plan(name).origin + local; }
+    // The built world of that name, and its portal in the lobby.
+    std::size_t WorldIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < scene.worlds.size(); ++i) {
+            if (scene.worlds[i].plan->scene == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no world " << name;
+        return 0;
+    }
+    LevelTeleport* HomePortal(std::string_view name) const {
+        return scene.worlds[WorldIndex(name)].homePortal;
+    }
+    LevelTeleport& LobbyPortal(std::string_view name) const {
+        return *scene.lobby.worldPortals[WorldIndex(name)];
+    }
 
-    engine::PreferenceStore store;
-    std::unique_ptr<engine::App> app;
     content::GameplayScene scene;
     content::PetsScene pets;
     bool fingerDown = false;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/gameplay/Look.h"
+#include "content/look/Look.h"
 #include "content/pets/PetCatalogueAsset.h"
 #include "content/pets/PetLook.h"
 #include "engine/base/Log.h"

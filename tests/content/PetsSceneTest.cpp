@@ -196,7 +196,7 @@ TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
 
 TEST_F(PetsSceneTest, EveryAreaHasAShopWithItsOwnOfferAndTheRoomIsOutOfSight) {
     Start();
-    ASSERT_EQ(pets.shops.size(), 3u);
+    ASSERT_EQ(pets.shops.size(), 1 + content::WorldPlans().size());
     std::vector<std::string> offers;
     for (const content::Shop& shop : pets.shops) {
         EXPECT_EQ(shop.root->Tag(), BuyArea::SHOP_TAG);
@@ -217,9 +217,9 @@ TEST_F(PetsSceneTest, EveryAreaHasAShopWithItsOwnOfferAndTheRoomIsOutOfSight) {
     // Beyond the gameplay camera's reach from the lobby and both worlds.
     const vec3 room = pets.room.root->Position();
     const float reach = scene.camera->camera->FarClip() + 30.0f;
-    for (const vec3 area : {content::LobbyArea::kOrigin, content::BeachArea::kOrigin,
-                            content::SnowfieldArea::kOrigin}) {
-        EXPECT_GT(glm::distance(room, area), reach);
+    EXPECT_GT(glm::distance(room, content::LobbyArea::kOrigin), reach);
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        EXPECT_GT(glm::distance(room, plan.origin), reach) << plan.scene;
     }
     EXPECT_EQ(pets.room.camera->Object().Name(), "InventoryCamera");
     EXPECT_FALSE(pets.room.camera->Object().ActiveSelf());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -38,8 +39,9 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 class GameRunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite from different checkouts apart.
         dir = fs::temp_directory_path() /
-              ("zipwell-e2e-" +
+              ("zipwell-e2e-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
