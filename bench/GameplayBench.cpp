@@ -19,25 +19,23 @@ constexpr int kStoredPets = 12;
 
 // Frames of the lobby with the runner running; `setup` runs once the lobby is there.
 void RunGameplayFrames(benchmark::State& state, const std::function<void()>& setup) {
-    {
-        engine::App app;  // its store is in memory: the benchmark leaves no progress behind
-        content::RegisterContent(app.GetWorld());
-        app.GetWorld().LoadSceneNow(content::BootScene());
-        app.Step(kFramesToReachTheLobby);
-        if (setup) {
-            setup();
-        }
-        // Hold a drag upward from the middle of the screen: the runner keeps running.
-        engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
-        app.Step(2);
-        engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
-        app.Step(2);
-        for (auto _ : state) {
-            app.Step(1);
-        }
-        state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
-                       std::to_string(app.GetWorld().ObjectCount()) + " objects");
+    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+    content::RegisterContent(app.GetWorld());
+    app.GetWorld().LoadSceneNow(content::BootScene());
+    app.Step(kFramesToReachTheLobby);
+    if (setup) {
+        setup();
     }
+    // Hold a drag upward from the middle of the screen: the runner keeps running.
+    engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
+    app.Step(2);
+    engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
+    app.Step(2);
+    for (auto _ : state) {
+        app.Step(1);
+    }
+    state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
+                   std::to_string(app.GetWorld().ObjectCount()) + " objects");
 }
 
 void BM_GameplayFrame(benchmark::State& state) {

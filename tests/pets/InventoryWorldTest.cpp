@@ -28,8 +28,7 @@ protected:
         return found;
     }
     std::string Unreadable() const {
-        return engine::PreferenceStore::Current().GetString(
-            PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY);
+        return store.GetString(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY);
     }
 };
 
@@ -111,10 +110,8 @@ class UnreadableRecordTest : public InventoryWorldTest,
                              public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableRecordTest, IsLoggedMeansNoPetsAndIsKeptBeforeTheFirstSave) {
-    engine::Log::SetEcho(false);
     StoreRecord(GetParam().text);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     EXPECT_TRUE(manager->petsViewMap.empty());
     EXPECT_TRUE(engine::Log::Contains("cannot be read"));
     EXPECT_EQ(Unreadable(), GetParam().text);
@@ -133,7 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
-    engine::Log::SetEcho(false);
     StoreRecord("first {");
     StartAndLoad();
     Create("A");
@@ -142,22 +138,17 @@ TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
     Step();
     Restart();
     Step();
-    engine::Log::SetEcho(true);
     EXPECT_EQ(Unreadable(), "first {");
-    EXPECT_EQ(engine::PreferenceStore::Current().GetString(
-                  std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
+    EXPECT_EQ(store.GetString(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
               "second {");
-    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey(
-        std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
+    EXPECT_FALSE(store.HasKey(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
         << "the same text is kept once";
 }
 
 TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
-    engine::Log::SetEcho(false);
     const std::string saved = R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})";
     StoreRecord(saved);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     EXPECT_EQ(Actives(), (std::vector<std::string>{"", "A", ""}));
     EXPECT_EQ(Record(), saved);
     // A new pet takes Ghost's free slot; Ghost moves to the end of the list, still kept.
@@ -232,7 +223,6 @@ TEST_F(InventoryWorldTest, ThreeOfAKindWithoutEvolutionDeselectAndStay) {
 }
 
 TEST_F(InventoryWorldTest, AMergeWhoseEvolvedKindCannotBeMadeDestroysNothing) {
-    engine::Log::SetEcho(false);
     StartAndLoad();
     std::vector<Pet*> xs = {Create("X"), Create("X"), Create("X")};
     const std::string before = Record();
@@ -241,7 +231,6 @@ TEST_F(InventoryWorldTest, AMergeWhoseEvolvedKindCannotBeMadeDestroysNothing) {
     for (Pet* x : xs) {
         room->SelectPet(ViewOf(x));
     }
-    engine::Log::SetEcho(true);
     Step();
     EXPECT_EQ(Pets("X").size(), 3u);
     EXPECT_EQ(merges, 0);
@@ -274,9 +263,7 @@ TEST_F(InventoryWorldTest, SellingTwoPaysForBothRemovesThemAndSaves) {
 
 TEST_F(InventoryWorldTest, ResetRemovesEveryPetAndSaves) {
     StoreRecord(R"({"actives":["A","Ghost",""],"inventory":["C","","",""]})");
-    engine::Log::SetEcho(false);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     room->Reset();
     Step();
     EXPECT_TRUE(manager->petsViewMap.empty());

@@ -14,7 +14,7 @@ const glm::vec3 kOnShop = kShop + glm::vec3(0.0f, 1.0f, 0.0f);
 class PetShopTest : public PetsFixture {
 protected:
     void StartWithCoins(int coins) {
-        engine::PreferenceStore::Current().SetInt(Wallet::PLAYER_COINS_KEY, coins);
+        store.SetInt(Wallet::PLAYER_COINS_KEY, coins);
         Start();
         Step();
         Hub().OnCoinConsumed.Add([this](int) { purchases.push_back(Now()); });
@@ -163,7 +163,6 @@ TEST_F(PetShopTest, AForcedIndexBuysThatKindEveryTimeUntilReleased) {
 }
 
 TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
-    engine::Log::SetEcho(false);
     StartWithCoins(1000);
     shop->pets = {&Kind("Lost")};
     StepOn();
@@ -171,7 +170,6 @@ TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
     EXPECT_TRUE(purchases.empty());
     EXPECT_EQ(wallet->EnergyCoins(), 1000);
     EXPECT_TRUE(area->animationComplete) << "the platform is not left waiting for an animation";
-    engine::Log::SetEcho(true);
 }
 
 TEST_F(PetShopTest, PreviewsStandAtTheirPlacesAndCannotBeSelectedOrBumpedInto) {

@@ -49,6 +49,7 @@
 #include "pets/PetsManager.h"
 #include "pets/PlayerActivePets.h"
 #include "pets/RaycastButton.h"
+#include "tests/support/EngineTest.h"
 #include "tutorial/state/TutorialManagerState.h"
 
 namespace pets_test {
@@ -86,33 +87,23 @@ inline constexpr engine::Color kButtonColor{0.2f, 0.6f, 1.0f, 1.0f};
 // shop platform offering A and B, and the HUD (inventory and back buttons, speed bar, income
 // label). Tests change the public fields before Start() or add through `extra`; Restart()
 // builds the scene again over the same store, as a new run of the game would.
-class PetsFixture : public ::testing::Test {
+class PetsFixture : public EngineTest {
 protected:
-    PetsFixture() {
-        engine::PreferenceStore::Current().DeleteAll();
-        engine::Log::Clear();
-        Input::Reset();
-        MakeCatalogue();
-    }
+    PetsFixture() { MakeCatalogue(); }
     ~PetsFixture() override {
-        app.reset();
-        Input::Reset();
-        engine::PreferenceStore::Current().DeleteAll();
+        StopApp();
         GlobalVariables::buyPetCost = savedBuyPetCost;
         GlobalVariables::sellPetPrice = savedSellPetPrice;
         GlobalVariables::petExperienceOverTime = savedPetExperienceOverTime;
     }
 
+    // A second call is a new run of the game over the same store.
     void Start() {
-        app = std::make_unique<engine::App>();
-        engine::World& w = app->GetWorld();
+        engine::World& w = StartApp().GetWorld();
         w.RegisterScene("Gameplay", [this](engine::World& world) { Build(world); });
         w.LoadSceneNow("Gameplay");
     }
-    void Restart() {
-        app.reset();
-        Start();
-    }
+    void Restart() { Start(); }
 
     void MakeCatalogue() {
         const std::vector<PetsCatalogue::PetKindData> kinds = {
@@ -310,11 +301,9 @@ protected:
     GameplayEvents& Hub() { return *GameplayEvents::instance; }
     float Now() const { return static_cast<float>(engine::Time::Now()); }
 
-    std::string Record() const {
-        return engine::PreferenceStore::Current().GetString(PetsInventoryWorld::PETS_INVENTORY_KEY);
-    }
+    std::string Record() const { return store.GetString(PetsInventoryWorld::PETS_INVENTORY_KEY); }
     void StoreRecord(const std::string& text) {
-        engine::PreferenceStore::Current().SetString(PetsInventoryWorld::PETS_INVENTORY_KEY, text);
+        store.SetString(PetsInventoryWorld::PETS_INVENTORY_KEY, text);
     }
 
     // The kind in each active slot and each cell, "" for an empty one.
@@ -388,7 +377,6 @@ protected:
     PlayerLevelsDefinition levels{{0, 100000, 200000}};
 
     std::vector<std::unique_ptr<PetDefinition>> definitions;
-    std::unique_ptr<engine::App> app;
     InputManager* input = nullptr;
     GameplayManager* root = nullptr;
     Wallet* wallet = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"
+#include "tests/support/EngineTest.h"
 #include "tutorial/state/TutorialManagerState.h"
 
 namespace {
@@ -15,17 +16,10 @@ namespace {
 using Zipwell::Scripts::GameplayManager;
 using Zipwell::Scripts::TutorialManagerState;
 
-class TutorialManagerStateTest : public ::testing::Test {
+class TutorialManagerStateTest : public EngineTest {
 protected:
-    TutorialManagerStateTest() { engine::PreferenceStore::Current().DeleteAll(); }
-    ~TutorialManagerStateTest() override {
-        app.reset();
-        engine::PreferenceStore::Current().DeleteAll();
-    }
-
     void Start() {
-        app = std::make_unique<engine::App>();
-        app->GetWorld().RegisterScene("Gameplay", [this](engine::World& world) {
+        StartApp().GetWorld().RegisterScene("Gameplay", [this](engine::World& world) {
             world.CreateObject("Services").AddBehaviour<UpdateService>();
             auto& root = world.CreateObject("GameplayRoot").AddBehaviour<GameplayManager>();
             tapToStart = &world.CreateObject("TapToStart");
@@ -36,7 +30,6 @@ protected:
         app->Step();
     }
 
-    std::unique_ptr<engine::App> app;
     engine::SceneObject* tapToStart = nullptr;
     TutorialManagerState* tutorial = nullptr;
 };
@@ -46,16 +39,15 @@ struct SeenCase {
     bool seen;
 };
 
-class TutorialSeenTest : public ::testing::TestWithParam<SeenCase> {};
+class TutorialSeenTest : public TutorialManagerStateTest,
+                         public ::testing::WithParamInterface<SeenCase> {};
 
 TEST_P(TutorialSeenTest, OnlyAStoredOneCountsAsSeen) {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    store.DeleteAll();
     if (GetParam().stored) {
         store.SetInt(TutorialManagerState::TUTORIAL_HAS_SEEN_KEY, *GetParam().stored);
     }
+    Start();
     EXPECT_EQ(TutorialManagerState::TutorialHasSeen(), GetParam().seen);
-    store.DeleteAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialSeenTest,
@@ -67,9 +59,9 @@ TEST_F(TutorialManagerStateTest, MarkingAsSeenStoresOneAndIsReadAfresh) {
     Start();
     EXPECT_FALSE(TutorialManagerState::TutorialHasSeen());
     TutorialManagerState::MarkTutorialAsSeen();
-    EXPECT_EQ(engine::PreferenceStore::Current().GetInt("TutorialHasSeen"), 1);
+    EXPECT_EQ(store.GetInt("TutorialHasSeen"), 1);
     EXPECT_TRUE(TutorialManagerState::TutorialHasSeen());
-    engine::PreferenceStore::Current().SetInt("TutorialHasSeen", 2);
+    store.SetInt("TutorialHasSeen", 2);
     EXPECT_FALSE(TutorialManagerState::TutorialHasSeen());
 }
 
