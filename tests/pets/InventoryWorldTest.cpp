@@ -160,6 +160,18 @@ TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
     EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
 }
 
+TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitInTheRecord) {
+    const std::string saved = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
+    StoreRecord(saved);
+    extra = [this](engine::World&) { manager->Pets.clear(); };
+    StartAndLoad();
+    EXPECT_TRUE(manager->petsViewMap.empty());
+    EXPECT_EQ(Record(), saved);
+    room->Reset();
+    EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})")
+        << "a deliberate reset clears them too";
+}
+
 TEST_F(InventoryWorldTest, SavedPetsBeyondTheAnchorsFindAFreePlace) {
     StoreRecord(R"({"actives":["A","A","A","B"],"inventory":["C","","","","","A"]})");
     StartAndLoad();
