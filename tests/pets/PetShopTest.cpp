@@ -172,6 +172,21 @@ TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
     EXPECT_TRUE(area->animationComplete) << "the platform is not left waiting for an animation";
 }
 
+TEST_F(PetShopTest, TheTutorialCanHideTheShopWithItsFiguresAndScaleThemWithIt) {
+    StartWithCoins(0);
+    shop->SetActive(false);
+    EXPECT_FALSE(shop->Object().ActiveSelf());
+    EXPECT_FALSE(shop->petsViews[0]->ActiveSelf());
+    shop->SetActive(true);
+    shop->MovePetsInsideTransform();
+    const glm::vec3 at = shop->petsViews[1]->Position();
+    EXPECT_EQ(shop->petsViews[1]->Parent(), &shop->Object());
+    shop->Object().SetLocalScale(0.5f);
+    EXPECT_NEAR(shop->petsViews[1]->LossyScale().x, 0.5f, 1e-5f);
+    shop->Object().SetLocalScale(1.0f);
+    EXPECT_NEAR(glm::distance(shop->petsViews[1]->Position(), at), 0.0f, 1e-4f);
+}
+
 TEST_F(PetShopTest, PreviewsStandAtTheirPlacesAndCannotBeSelectedOrBumpedInto) {
     StartWithCoins(0);
     ASSERT_EQ(shop->petsViews.size(), 2u);
