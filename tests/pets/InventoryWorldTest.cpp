@@ -1,9 +1,11 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/base/Random.h"
 #include "tests/pets/PetsFixture.h"
 
 namespace pets_test {
@@ -170,6 +172,46 @@ TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitInTheRecord) {
     room->Reset();
     EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})")
         << "a deliberate reset clears them too";
+}
+
+// Whatever a readable record holds (known and unknown kinds, more entries than places), the
+// record written after loading names every pet it named.
+TEST_F(InventoryWorldTest, LoadingAnyRecordKeepsEveryPetItNames) {
+    const std::vector<std::string> names = {"", "", "A", "B", "C", "X", "Ghost"};
+    engine::Random random(11);
+    const auto list = [&](int longest, std::multiset<std::string>& named) {
+        std::vector<std::string> entries(static_cast<std::size_t>(random.Range(longest + 1)));
+        for (std::string& entry : entries) {
+            entry = names[static_cast<std::size_t>(random.Range(static_cast<int>(names.size())))];
+            if (!entry.empty()) {
+                named.insert(entry);
+            }
+        }
+        return entries;
+    };
+    const auto namedIn = [](const std::string& text) {
+        PetsInventoryWorld::SavePetData data;
+        std::string error;
+        EXPECT_TRUE(PetsInventoryWorld::SavePetData::Parse(text, data, error)) << error;
+        std::multiset<std::string> named;
+        for (const auto* entries : {&data.actives, &data.inventory}) {
+            for (const std::string& entry : *entries) {
+                if (!entry.empty()) {
+                    named.insert(entry);
+                }
+            }
+        }
+        return named;
+    };
+    for (int i = 0; i < 60; ++i) {
+        std::multiset<std::string> named;
+        PetsInventoryWorld::SavePetData data;
+        data.actives = list(5, named);
+        data.inventory = list(8, named);
+        StoreRecord(data.ToJson());
+        StartAndLoad();
+        EXPECT_EQ(namedIn(Record()), named) << data.ToJson() << " became " << Record();
+    }
 }
 
 TEST_F(InventoryWorldTest, SavedPetsBeyondTheAnchorsFindAFreePlace) {
