@@ -16,9 +16,10 @@ const WorldPlan kWorlds[] = {
      .spawn = {0.0f, 0.0f, -3.5f},
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
-     // Back left, between the palms and the umbrella.
-     .shopPlace = {-9.5f, 0.0f, -9.5f},
      .requiredLevel = 1,
+     // Ahead on the left, in front of a palm; the figures between the palm and the orb line.
+     .shopPlace = {-3.5f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.5f,
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
     {.scene = "Snowfield",
@@ -27,9 +28,10 @@ const WorldPlan kWorlds[] = {
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
-     // Left of the trail, clear of the snowmen's orb rings.
-     .shopPlace = {-8.0f, 0.0f, -7.5f},
      .requiredLevel = 2,
+     // Ahead on the right of the trail, below the snowman's orb ring.
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.0f,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
 };

@@ -1,7 +1,7 @@
 #include "content/pets/PetFigure.h"
 
-#include "content/look/Look.h"
 #include "content/kits/MeshKit.h"
+#include "content/look/Look.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/World.h"

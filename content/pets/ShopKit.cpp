@@ -1,8 +1,8 @@
 #include "content/pets/ShopKit.h"
 
 #include "content/kits/EffectTemplates.h"
-#include "content/look/Look.h"
 #include "content/kits/MeshKit.h"
+#include "content/look/Look.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -46,16 +46,6 @@ std::shared_ptr<engine::Mesh> BuildPaw() {
     return CombineMeshes("ShopPaw", {paw});
 }
 
-engine::TextLabel3D& Label(SceneObject& object, const std::string& text, float size,
-                           const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
-    return label;
-}
-
 }  // namespace
 
 ShopKit::ShopKit()
@@ -92,9 +82,9 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     std::vector<SceneObject*> previews;
     const float count = static_cast<float>(plan.offer.size());
     for (std::size_t i = 0; i < plan.offer.size(); ++i) {
-        const vec3 at =
-            kPreviewRow +
-            vec3((static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing, 0.0f, 0.0f);
+        const vec3 at(
+            plan.previewShift + (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing,
+            0.0f, kPreviewRow);
         SceneObject& pedestal = world.CreateObject("Pedestal", &root);
         pedestal.SetLocalPosition(at + vec3(0.0f, kPedestalHeight * 0.5f, 0.0f));
         pedestal.AddBehaviour<engine::MeshRenderer>(
@@ -106,8 +96,8 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     }
     SceneObject& sign = world.CreateObject("ShopSign", &root);
     // Above the figures at rest; one jumping for a purchase passes in front of it.
-    sign.SetLocalPosition(kPreviewRow + vec3(0.0f, 2.9f, 0.0f));
-    Label(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
+    sign.SetLocalPosition(vec3(plan.previewShift, 2.9f, kPreviewRow));
+    SignLabel(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
     SceneObject& gauge = world.CreateObject("Gauge", &root);
@@ -127,11 +117,11 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     SceneObject& spent = world.CreateObject("SpentCoins", &root);
     spent.SetLocalPosition(kSpentAt);
     SceneObject& spentText = world.CreateObject("Text", &spent);
-    Label(spentText, "$-0", 0.7f, palette::kGold);
+    SignLabel(spentText, "$-0", 0.7f, palette::kGold);
     spent.SetActive(false);
     SceneObject& error = world.CreateObject("ErrorText", &root);
     error.SetLocalPosition(kErrorAt);
-    auto& errorLabel = Label(error, "", 0.55f, palette::kError);
+    auto& errorLabel = SignLabel(error, "", 0.55f, palette::kError);
     error.SetActive(false);
 
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolume);

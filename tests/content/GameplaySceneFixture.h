@@ -2,8 +2,8 @@
 
 // The real gameplay scene, built headless behind the boot scene's surviving screen roots and
 // played with scripted touches, for the scene tests.
-#include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -11,12 +11,10 @@
 #include <glm/vec3.hpp>
 
 #include "content/areas/GameplayScenes.h"
+#include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
 #include "content/pets/PetsContent.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -165,6 +163,31 @@ protected:
         return portal.lockCollider->Object().ActiveSelf();
     }
     static vec3 InLobby(vec3 local) { return content::LobbyArea::kOrigin + local; }
+    static const content::WorldPlan& Plan(std::string_view name) {
+        const content::WorldPlan* plan = content::FindWorldPlan(name);
+        if (plan == nullptr) {
+            ADD_FAILURE() << "no world plan " << name;
+            return content::WorldPlans().front();
+        }
+        return *plan;
+    }
+    static vec3 InWorld(std::string_view name, vec3 local) { return Plan(name).origin + local; }
+    // The built world of that name, and its portal in the lobby.
+    std::size_t WorldIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < scene.worlds.size(); ++i) {
+            if (scene.worlds[i].plan->scene == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no world " << name;
+        return 0;
+    }
+    LevelTeleport* HomePortal(std::string_view name) const {
+        return scene.worlds[WorldIndex(name)].homePortal;
+    }
+    LevelTeleport& LobbyPortal(std::string_view name) const {
+        return *scene.lobby.worldPortals[WorldIndex(name)];
+    }
 
     content::GameplayScene scene;
     content::PetsScene pets;

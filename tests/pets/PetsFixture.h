@@ -97,12 +97,12 @@ protected:
         GlobalVariables::petExperienceOverTime = savedPetExperienceOverTime;
     }
 
+    // A second call is a new run of the game over the same store.
     void Start() {
         engine::World& w = StartApp().GetWorld();
         w.RegisterScene("Gameplay", [this](engine::World& world) { Build(world); });
         w.LoadSceneNow("Gameplay");
     }
-    // A new app over the same store.
     void Restart() { Start(); }
 
     void MakeCatalogue() {

@@ -39,13 +39,14 @@ struct SeenCase {
     bool seen;
 };
 
-class TutorialSeenTest : public EngineTest, public ::testing::WithParamInterface<SeenCase> {};
+class TutorialSeenTest : public TutorialManagerStateTest,
+                         public ::testing::WithParamInterface<SeenCase> {};
 
 TEST_P(TutorialSeenTest, OnlyAStoredOneCountsAsSeen) {
-    StartApp();
     if (GetParam().stored) {
         store.SetInt(TutorialManagerState::TUTORIAL_HAS_SEEN_KEY, *GetParam().stored);
     }
+    Start();
     EXPECT_EQ(TutorialManagerState::TutorialHasSeen(), GetParam().seen);
 }
 
@@ -58,9 +59,9 @@ TEST_F(TutorialManagerStateTest, MarkingAsSeenStoresOneAndIsReadAfresh) {
     Start();
     EXPECT_FALSE(TutorialManagerState::TutorialHasSeen());
     TutorialManagerState::MarkTutorialAsSeen();
-    EXPECT_EQ(engine::PreferenceStore::Current().GetInt("TutorialHasSeen"), 1);
+    EXPECT_EQ(store.GetInt("TutorialHasSeen"), 1);
     EXPECT_TRUE(TutorialManagerState::TutorialHasSeen());
-    engine::PreferenceStore::Current().SetInt("TutorialHasSeen", 2);
+    store.SetInt("TutorialHasSeen", 2);
     EXPECT_FALSE(TutorialManagerState::TutorialHasSeen());
 }
 
