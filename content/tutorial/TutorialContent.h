@@ -44,7 +44,9 @@ public:
     // In the lobby's frame, on the ground.
     static constexpr glm::vec3 kLauncher{-3.9f, 0.0f, 0.2f};
     static constexpr glm::vec3 kTutorialOrb{4.0f, 0.0f, 0.6f};
-    static constexpr glm::vec3 kTutorialShop{9.0f, 0.0f, 2.0f};
+    static constexpr glm::vec3 kTutorialShop{7.5f, 0.0f, 1.5f};
+    // Its figures stand behind it on the right, clear of the orbs round the lobby's shop.
+    static constexpr float kShopFiguresShift = 1.0f;
     // The tutorial's orb pays for the three pets the tutorial buys.
     static constexpr int kPetsPaidByTheOrb = 3;
 
