@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/Pointer.h"
-#include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialLauncher.h"
 #include "tutorial/TutorialPopup.h"
@@ -122,11 +121,9 @@ TutorialKit::TutorialKit()
       gold(GlowMaterial("TutorialMarker", palette::kGold)),
       skin(FlatMaterial("RoomHand", palette::kRunnerSkin)) {}
 
-template <typename Press>
-Press& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name,
-                             const char* caption) const {
+TutorialLauncher& TutorialKit::Launcher(SceneObject& parent, vec3 at) const {
     engine::World& world = parent.GetWorld();
-    SceneObject& root = world.CreateObject(name, &parent);
+    SceneObject& root = world.CreateObject("TutorialLauncher", &parent);
     root.SetLocalPosition(at);
     root.AddBehaviour<engine::MeshRenderer>(baseMesh, stone);
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolume);
@@ -140,35 +137,22 @@ Press& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name,
     auto& figureRenderer =
         world.CreateObject("Figure", &top).AddBehaviour<engine::MeshRenderer>(figureMesh, figure);
 
+    // The launcher stands at the left edge of the view from the spawn: its sign leans inwards.
     SceneObject& sign = world.CreateObject("Sign", &root);
-    sign.SetLocalPosition(vec3(0.0f, 2.2f, 0.0f));
-    auto& label = sign.AddBehaviour<engine::TextLabel3D>(caption);
+    sign.SetLocalPosition(vec3(kLauncherSignShift, 2.2f, 0.0f));
+    auto& label = sign.AddBehaviour<engine::TextLabel3D>("START");
     label.SetFontSize(0.6f);
     label.SetBold(true);
     label.SetBillboard(true);
     label.SetColor(palette::kText);
     sign.AddBehaviour<look::Pulse>(0.08f, 1.2f);
 
-    auto& press = root.AddBehaviour<Press>();
-    press.press.view = &top;
-    press.press.button = &buttonRenderer;
-    press.press.charMesh = &figureRenderer;
-    return press;
-}
-
-TutorialLauncher& TutorialKit::Launcher(SceneObject& parent, vec3 at) const {
-    auto& launcher = Platform<TutorialLauncher>(parent, at, "TutorialLauncher", "START");
-    // The launcher stands at the left edge of the view from the spawn: its sign leans inwards.
-    if (SceneObject* sign = launcher.Object().FindChild("Sign")) {
-        sign->SetLocalPosition(sign->LocalPosition() + vec3(kLauncherSignShift, 0.0f, 0.0f));
-    }
-    launcher.collider = launcher.Object().GetBehaviour<engine::BoxCollider>();
+    auto& launcher = root.AddBehaviour<TutorialLauncher>();
+    launcher.collider = &volume;
+    launcher.press.view = &top;
+    launcher.press.button = &buttonRenderer;
+    launcher.press.charMesh = &figureRenderer;
     return launcher;
-}
-
-Zipwell::Scripts::TutorialArea& TutorialKit::Area(SceneObject& parent, vec3 at,
-                                                  const char* caption) const {
-    return Platform<Zipwell::Scripts::TutorialArea>(parent, at, "TutorialArea", caption);
 }
 
 TutorialArrow& TutorialKit::Arrow(engine::World& world, SceneObject& follow) const {

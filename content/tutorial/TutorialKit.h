@@ -17,17 +17,16 @@ class World;
 }  // namespace engine
 
 namespace Zipwell::Scripts {
-class TutorialArea;
 class TutorialPopup;
-}  // namespace Zipwell::Scripts
+}
 
 namespace content {
 
-// What the tutorials are furnished from: the launcher platform and the tutorial area (a round
-// stone base whose top, a coloured button with a figure, sinks and greys when pressed), the
-// gold arrow that lies on the ground ahead of the runner, the message popup on the HUD, and
-// the templates of the markers the script makes: the screen hand and ring for the HUD buttons
-// and the room's tapping hand with its ring.
+// What the tutorials are furnished from: the launcher platform (a round stone base whose top, a
+// coloured button with a figure, sinks and greys when pressed), the gold arrow that lies on the
+// ground ahead of the runner, the message popup on the HUD, and the templates of the markers
+// the script makes: the screen hand and ring for the HUD buttons and the room's tapping hand
+// with its ring.
 class TutorialKit {
 public:
     static constexpr float kPlatformRadius = 1.2f;
@@ -39,10 +38,8 @@ public:
 
     TutorialKit();
 
-    // The launcher starts the tutorial of `manager`; set launcher.tutorialManager after.
+    // Set the launcher's tutorialManager after.
     TutorialLauncher& Launcher(engine::SceneObject& parent, glm::vec3 at) const;
-    Zipwell::Scripts::TutorialArea& Area(engine::SceneObject& parent, glm::vec3 at,
-                                         const char* caption) const;
     // Rides with `follow` (the runner's object, at its capsule's centre).
     TutorialArrow& Arrow(engine::World& world, engine::SceneObject& follow) const;
     // Hidden (scale 0) until a message shows.
@@ -56,10 +53,6 @@ public:
     engine::Template RoomPointer() const;
 
 private:
-    template <typename Press>
-    Press& Platform(engine::SceneObject& parent, glm::vec3 at, const char* name,
-                    const char* caption) const;
-
     std::shared_ptr<engine::Mesh> baseMesh;
     std::shared_ptr<engine::Mesh> buttonMesh;
     std::shared_ptr<engine::Mesh> figureMesh;

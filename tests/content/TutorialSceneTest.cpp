@@ -259,8 +259,9 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 
-TEST_F(TutorialSceneTest, OnceSeenNothingOfTheTutorialShowsAndTheRoomIsOpenToAll) {
+TEST_F(TutorialSceneTest, OnceSeenNothingOfEitherTutorialShowsAndTheRoomIsOpenToAll) {
     store.SetInt(kSeen, 1);
+    store.SetInt(kLevelUpSeen, 1);
     Start();
     EXPECT_FALSE(tutorial.launcher->Object().ActiveSelf());
     EXPECT_EQ(ArrowTarget(), nullptr);
@@ -269,7 +270,12 @@ TEST_F(TutorialSceneTest, OnceSeenNothingOfTheTutorialShowsAndTheRoomIsOpenToAll
     // The first portal follows its own rule: open at level 1.
     EXPECT_FALSE(IsLocked(BeachPortal()));
     EXPECT_FALSE(BeachPortal().locked);
+    // A full bar asks nothing either.
+    FillTheBar();
+    FillTheBar();
+    Step(30);
     EXPECT_FALSE(tutorial.popup->Showing());
+    EXPECT_FALSE(tutorial.levelUp->IsRunning());
 }
 
 TEST_F(TutorialSceneTest, AStoredTwoIsNotSeenAndTheLevelUpTutorialWaitsForTheFirstRunOne) {
