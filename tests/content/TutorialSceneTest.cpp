@@ -294,8 +294,13 @@ TEST_F(TutorialSceneTest, AStoredTwoIsNotSeenAndTheLevelUpTutorialWaitsForTheFir
     store.SetInt(kSeen, 1);
     scene.player.level->AddExperience(1.0f);
     ASSERT_TRUE(WaitForMessage("Wow! You have enough experience to level up!", 2.0f));
+    // A level-up before the platform's message: that message only types and stays
+    // endTextDelay (about 5 s in all), no wait on the platform.
+    ASSERT_TRUE(scene.player.level->CanLevelUp());
+    scene.player.level->LevelUp();
     ASSERT_TRUE(WaitForMessage("Go to the green platform to level up and rebirth!", 20.0f));
-    EXPECT_EQ(tutorial.popup->QueuedCount(), 2);
+    EXPECT_EQ(tutorial.popup->QueuedCount(), 2) << "no way home to ask from the lobby";
+    EXPECT_TRUE(WaitForMessage("Amazing! The next world has been unlocked!", 6.0f));
 }
 
 // Left after buying: the rerun skips the buying the pets already did and merges them.
