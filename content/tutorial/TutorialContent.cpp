@@ -16,6 +16,7 @@
 #include "gameplay/SpeedOrbTutorial.h"
 #include "pets/BuyPetsShop.h"
 #include "tutorial/LevelUpTutorial.h"
+#include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialLauncher.h"
 #include "tutorial/TutorialManager.h"
 
@@ -83,9 +84,10 @@ TutorialScene TutorialContent::Build(engine::World& world, const GameplayScene& 
     manager.inventoryBackButton = &tutorial.pets.hud.backButton->Object();
     manager.tutorialLauncher = &tutorial.launcher->Object();
     manager.tutorialArrow = tutorial.arrow;
+    tutorial.wayToTheBeach = &kit.Area(lobby, kWayToTheBeach, "GO!");
+    manager.world1 = &tutorial.wayToTheBeach->Object();
     if (!scene.lobby.worldPortals.empty()) {
         manager.level1Teleport = scene.lobby.worldPortals.front();
-        manager.world1 = &manager.level1Teleport->Object();
     }
 
     BuildLevelUpTutorial(world, scene, tutorial);

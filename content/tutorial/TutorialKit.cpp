@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/Pointer.h"
+#include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialLauncher.h"
 #include "tutorial/TutorialPopup.h"
@@ -121,9 +122,11 @@ TutorialKit::TutorialKit()
       gold(GlowMaterial("TutorialMarker", palette::kGold)),
       skin(FlatMaterial("RoomHand", palette::kRunnerSkin)) {}
 
-TutorialLauncher& TutorialKit::Launcher(SceneObject& parent, vec3 at) const {
+template <typename Pressed>
+Pressed& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name, const char* caption,
+                               float signShift) const {
     engine::World& world = parent.GetWorld();
-    SceneObject& root = world.CreateObject("TutorialLauncher", &parent);
+    SceneObject& root = world.CreateObject(name, &parent);
     root.SetLocalPosition(at);
     root.AddBehaviour<engine::MeshRenderer>(baseMesh, stone);
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolume);
@@ -137,22 +140,33 @@ TutorialLauncher& TutorialKit::Launcher(SceneObject& parent, vec3 at) const {
     auto& figureRenderer =
         world.CreateObject("Figure", &top).AddBehaviour<engine::MeshRenderer>(figureMesh, figure);
 
-    // The launcher stands at the left edge of the view from the spawn: its sign leans inwards.
     SceneObject& sign = world.CreateObject("Sign", &root);
-    sign.SetLocalPosition(vec3(kLauncherSignShift, 2.2f, 0.0f));
-    auto& label = sign.AddBehaviour<engine::TextLabel3D>("START");
+    sign.SetLocalPosition(vec3(signShift, 2.2f, 0.0f));
+    auto& label = sign.AddBehaviour<engine::TextLabel3D>(caption);
     label.SetFontSize(0.6f);
     label.SetBold(true);
     label.SetBillboard(true);
     label.SetColor(palette::kText);
     sign.AddBehaviour<look::Pulse>(0.08f, 1.2f);
 
-    auto& launcher = root.AddBehaviour<TutorialLauncher>();
-    launcher.collider = &volume;
-    launcher.press.view = &top;
-    launcher.press.button = &buttonRenderer;
-    launcher.press.charMesh = &figureRenderer;
+    auto& pressed = root.AddBehaviour<Pressed>();
+    pressed.press.view = &top;
+    pressed.press.button = &buttonRenderer;
+    pressed.press.charMesh = &figureRenderer;
+    return pressed;
+}
+
+TutorialLauncher& TutorialKit::Launcher(SceneObject& parent, vec3 at) const {
+    // The launcher stands at the left edge of the view from the spawn: its sign leans inwards.
+    auto& launcher =
+        Platform<TutorialLauncher>(parent, at, "TutorialLauncher", "START", kLauncherSignShift);
+    launcher.collider = launcher.Object().GetBehaviour<engine::BoxCollider>();
     return launcher;
+}
+
+Zipwell::Scripts::TutorialArea& TutorialKit::Area(SceneObject& parent, vec3 at,
+                                                  const char* caption) const {
+    return Platform<Zipwell::Scripts::TutorialArea>(parent, at, "TutorialArea", caption, 0.0f);
 }
 
 TutorialArrow& TutorialKit::Arrow(engine::World& world, SceneObject& follow) const {

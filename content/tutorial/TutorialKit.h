@@ -17,16 +17,17 @@ class World;
 }  // namespace engine
 
 namespace Zipwell::Scripts {
+class TutorialArea;
 class TutorialPopup;
-}
+}  // namespace Zipwell::Scripts
 
 namespace content {
 
-// What the tutorials are furnished from: the launcher platform (a round stone base whose top, a
-// coloured button with a figure, sinks and greys when pressed), the gold arrow that lies on the
-// ground ahead of the runner, the message popup on the HUD, and the templates of the markers
-// the script makes: the screen hand and ring for the HUD buttons and the room's tapping hand
-// with its ring.
+// What the tutorials are furnished from: the launcher platform and the tutorial area (a round
+// stone base whose top, a coloured button with a figure, sinks and greys when pressed), the gold
+// arrow that lies on the ground ahead of the runner, the message popup on the HUD, and the
+// templates of the markers the script makes: the screen hand and ring for the HUD buttons and
+// the room's tapping hand with its ring.
 class TutorialKit {
 public:
     static constexpr float kPlatformRadius = 1.2f;
@@ -40,6 +41,9 @@ public:
 
     // Set the launcher's tutorialManager after.
     TutorialLauncher& Launcher(engine::SceneObject& parent, glm::vec3 at) const;
+    // A pad of the same make that only takes the pressed look.
+    Zipwell::Scripts::TutorialArea& Area(engine::SceneObject& parent, glm::vec3 at,
+                                         const char* caption) const;
     // Rides with `follow` (the runner's object, at its capsule's centre).
     TutorialArrow& Arrow(engine::World& world, engine::SceneObject& follow) const;
     // Hidden (scale 0) until a message shows.
@@ -53,6 +57,10 @@ public:
     engine::Template RoomPointer() const;
 
 private:
+    template <typename Pressed>
+    Pressed& Platform(engine::SceneObject& parent, glm::vec3 at, const char* name,
+                      const char* caption, float signShift) const;
+
     std::shared_ptr<engine::Mesh> baseMesh;
     std::shared_ptr<engine::Mesh> buttonMesh;
     std::shared_ptr<engine::Mesh> figureMesh;

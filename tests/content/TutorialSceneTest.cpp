@@ -25,6 +25,7 @@
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/LevelUpTutorial.h"
 #include "tutorial/Pointer.h"
+#include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialLauncher.h"
 #include "tutorial/TutorialManager.h"
@@ -141,12 +142,14 @@ protected:
     void ExploreTheFirstWorld() {
         ASSERT_TRUE(WaitForMessage("It's time to explore the worlds!"));
         EXPECT_FALSE(IsLocked(BeachPortal()));
-        EXPECT_EQ(ArrowTarget(), &BeachPortal().Object());
+        EXPECT_EQ(ArrowTarget(), &tutorial.wayToTheBeach->Object()) << "the pad on the way";
         // By the spawn and up the middle: clear of the lobby's shop and the level-up platform.
         ASSERT_TRUE(RunTo(content::LobbyArea::kSpawn));
         ASSERT_TRUE(RunTo(vec3(1.0f, 0.0f, 10.5f)));
         ASSERT_TRUE(WarpThrough(BeachPortal(), [&] { return InWorld(0); }));
         EXPECT_EQ(store.GetInt(kSeen, 0), 1);
+        const PlatformPress& pad = tutorial.wayToTheBeach->press;
+        EXPECT_NEAR(pad.view->LocalPosition().y, pad.yDown, 1e-3f) << "pressed on the way in";
         // The last message leaves (the level-up tutorial may follow on the popup at once: the
         // pets have been paying experience all along).
         ASSERT_TRUE(
