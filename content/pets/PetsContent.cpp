@@ -48,9 +48,10 @@ std::vector<const PetDefinition*> OfferOf(const PetKindsAsset& kinds, const char
 PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
                              scripts::TutorialManagerState* tutorial) {
     PetsScene pets;
-    pets.tutorial = tutorial != nullptr ? tutorial
-                                        : &world.CreateObject("TutorialManager")
-                                               .AddBehaviour<scripts::TutorialManagerState>();
+    pets.tutorial =
+        tutorial != nullptr
+            ? tutorial
+            : &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
 
     engine::SceneObject& managerObject = world.CreateObject("PetsManager");
     pets.kinds = &managerObject.AddBehaviour<PetKindsAsset>(PetCatalogueAsset());
