@@ -45,8 +45,8 @@ protected:
     }
     int Ringed() const {
         for (int i = 0; i < static_cast<int>(views.size()); ++i) {
-            if (glm::distance(ring->Position(), views[static_cast<std::size_t>(i)]->Object().Position()) <
-                1e-3f) {
+            if (glm::distance(ring->Position(),
+                              views[static_cast<std::size_t>(i)]->Object().Position()) < 1e-3f) {
                 return i;
             }
         }
@@ -62,8 +62,8 @@ protected:
             bool deep = false;
             int view = -1;
             for (int i = 0; i < static_cast<int>(views.size()); ++i) {
-                const vec3 tip = views[static_cast<std::size_t>(i)]->Object().Position() + kOffset +
-                                 kDirection;
+                const vec3 tip =
+                    views[static_cast<std::size_t>(i)]->Object().Position() + kOffset + kDirection;
                 if (glm::distance(pointer->Object().Position(), tip) < 0.05f) {
                     deep = true;
                     view = i;
