@@ -20,6 +20,14 @@ void GameplayManager::OnCreate() {
     }
 }
 
+void GameplayManager::OnDestroyed() {
+    // The touch input outlives the scene: a root left before the first drag must not stay
+    // on its list.
+    if (InputManager::Instance) {
+        InputManager::Instance->OnDragEv.Remove(engine::Bind(this, &GameplayManager::OnDrag));
+    }
+}
+
 void GameplayManager::OnDrag(glm::vec2 /*offset*/) {
     // Only the first drag counts: later drags must not schedule another hide.
     if (InputManager::Instance) {

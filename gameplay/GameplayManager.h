@@ -48,6 +48,7 @@ public:
     void OnTutorialStart();
 
     void OnCreate() override;
+    void OnDestroyed() override;
 
 private:
     void HideTapToStart();

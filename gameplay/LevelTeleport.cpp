@@ -45,10 +45,13 @@ void LevelTeleport::FillLevelText() {
 }
 
 void LevelTeleport::SetLocked(bool isLocked) {
+    shownLocked = isLocked;
     if (lockCollider != nullptr) {
         lockCollider->Object().SetActive(isLocked);
     }
     if (renderer != nullptr) {
+        // An entry or exit colour tween still running would write over the new look.
+        engine::Tweens::Kill(engine::TweenTarget(&renderer->MaterialInstance(kColorMaterialIndex)));
         renderer->SetColor(isLocked ? underLevelColor : activeColor, kColorMaterialIndex);
     }
     if (activeParticles != nullptr) {
@@ -160,7 +163,7 @@ void LevelTeleport::OnTriggerExit(engine::Collider& other) {
         return;
     }
     waitingForPlayerExit = false;
-    TweenColor(activeColor, kExitColorDuration);
+    TweenColor(shownLocked ? underLevelColor : activeColor, kExitColorDuration);
     if (activeParticles != nullptr) {
         activeParticles->SetRateOverTime(rateAux);
     }

@@ -72,4 +72,7 @@ private:
     void TweenColor(const engine::Color& color, float duration);
     // The entering collider belongs to the player: its attached body carries the controller.
     static bool IsPlayer(const engine::Collider& other);
+
+    // The look SetLocked last gave: where the colour settles after a warp.
+    bool shownLocked = false;
 };

@@ -184,6 +184,15 @@ TEST_F(PortalTest, PortalsShowTheirLockByLevelAndLookAgainAtEveryLevelChange) {
     ExpectShownOpen(a, true);
 }
 
+TEST_F(PortalTest, LockingDuringAWarpsColourTweensEndsInTheLockedColour) {
+    StartPortals();
+    ASSERT_TRUE(RunUntilWarp(Key::D, 3.0f));
+    a.teleport->SetLocked(true);
+    ExpectShownOpen(a, false);
+    Step(Frames(3.0f));  // past the entry tween and the exit tween after the warp
+    ExpectShownOpen(a, false);
+}
+
 TEST_F(PortalTest, TheLockColliderKeepsThePlayerOutUntilTheLevelIsReached) {
     StartPortals();
     Walk(Key::Up, 3.0f);
