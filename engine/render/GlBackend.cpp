@@ -352,6 +352,8 @@ void GlBackend::PrepareItems() {
             item.indexStart = sub.indexStart;
             item.indexCount = sub.indexCount;
             item.material = &r->MaterialForSubMesh(s);
+            item.opacity = r->Opacity();
+            item.transparent = item.material->IsTransparent() || item.opacity < 0.999f;
             items_.push_back(item);
         }
     }
@@ -473,9 +475,8 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
             }
         }
         // Opaque first, grouped into batches; then transparent from far to near.
-        const auto split =
-            std::stable_partition(visible_.begin(), visible_.end(),
-                                  [](const DrawItem* d) { return !d->material->IsTransparent(); });
+        const auto split = std::stable_partition(visible_.begin(), visible_.end(),
+                                                 [](const DrawItem* d) { return !d->transparent; });
         std::stable_sort(visible_.begin(), split, [](const DrawItem* a, const DrawItem* b) {
             return BatchKey(a->meshId, a->subMesh, *a->material) <
                    BatchKey(b->meshId, b->subMesh, *b->material);
@@ -486,8 +487,9 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
         opaqueCount_ = static_cast<std::size_t>(split - visible_.begin());
         instances_.clear();
         for (const DrawItem* d : visible_) {
-            instances_.push_back(
-                {d->model, d->material->GetColor().ToVec4(), d->material->Emission().ToVec4()});
+            glm::vec4 color = d->material->GetColor().ToVec4();
+            color.a *= d->opacity;
+            instances_.push_back({d->model, color, d->material->Emission().ToVec4()});
         }
         if (!instances_.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
