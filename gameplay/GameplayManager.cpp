@@ -4,6 +4,7 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
+#include "gameplay/player/PlayerMovement.h"
 
 namespace Zipwell::Scripts {
 
@@ -29,7 +30,21 @@ void GameplayManager::OnDestroyed() {
 }
 
 void GameplayManager::OnDrag(glm::vec2 /*offset*/) {
-    // Only the first drag counts: later drags must not schedule another hide.
+    ScheduleHide();
+}
+
+void GameplayManager::OnFrame() {
+    if (!hideScheduled && playerMovement != nullptr && playerMovement->isMoving) {
+        ScheduleHide();
+    }
+}
+
+void GameplayManager::ScheduleHide() {
+    // Only the first drag (or keyed run) counts: later ones must not schedule another hide.
+    if (hideScheduled) {
+        return;
+    }
+    hideScheduled = true;
     if (InputManager::Instance) {
         InputManager::Instance->OnDragEv.Remove(engine::Bind(this, &GameplayManager::OnDrag));
     }

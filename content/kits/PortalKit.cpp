@@ -84,6 +84,7 @@ engine::TextLabel3D& Billboard(engine::SceneObject& object, std::string text, fl
     label.SetBold(true);
     label.SetBillboard(true);
     label.SetColor(color);
+    label.SetKeepOnScreen(true);
     return label;
 }
 

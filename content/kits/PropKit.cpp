@@ -238,6 +238,7 @@ engine::SceneObject& PropKit::Label(engine::SceneObject& parent, const char* tex
     label.SetBold(true);
     label.SetBillboard(true);
     label.SetColor(color);
+    label.SetKeepOnScreen(true);
     if (floating) {
         auto& bob = object.AddBehaviour<FloatingText>();
         bob.amplitude = kLabelBob;

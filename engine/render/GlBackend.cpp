@@ -665,6 +665,50 @@ void GlBackend::DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, Rend
     glDisable(GL_BLEND);
 }
 
+namespace {
+
+// Moves a billboard label's drawn place in from the screen's sides, and shrinks it when it is
+// wider than the screen.
+void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
+                  const TextLayoutResult& layout, glm::vec3& position, glm::vec3& scale) {
+    // A billboard lies in the camera's plane, so moving it along the camera's right changes
+    // only its screen x.
+    constexpr float kMargin = 0.04f;
+    const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
+    const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
+    // Only a label whose anchor is in view is kept whole; one off screen stays off.
+    if (clip.w <= 0.0f || std::abs(perUnit) < 1e-6f || std::abs(clip.x) > clip.w ||
+        std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w) {
+        return;
+    }
+    float left = layout.quads.front().p0.x;
+    float rightEdge = layout.quads.front().p1.x;
+    for (const GlyphQuad& q : layout.quads) {
+        left = std::min(left, q.p0.x);
+        rightEdge = std::max(rightEdge, q.p1.x);
+    }
+    const float centre = clip.x / clip.w;
+    float low = centre + std::min(left, rightEdge) * scale.x * std::abs(perUnit);
+    float high = centre + std::max(left, rightEdge) * scale.x * std::abs(perUnit);
+    const float room = 2.0f - 2.0f * kMargin;
+    if (high - low > room) {
+        const float shrink = room / (high - low);
+        scale *= shrink;
+        low = centre + (low - centre) * shrink;
+        high = centre + (high - centre) * shrink;
+    }
+    float shift = 0.0f;
+    if (low < -1.0f + kMargin) {
+        shift = -1.0f + kMargin - low;
+    } else if (high > 1.0f - kMargin) {
+        shift = 1.0f - kMargin - high;
+    }
+    position += right * (shift / perUnit);
+}
+
+}  // namespace
+
 void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats) {
     bool begun = false;
     const glm::quat cameraRotation = camera.Object().Rotation();
@@ -676,9 +720,13 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
         const SceneObject& object = label->Object();
         glm::mat4 toWorld = object.WorldMatrix();
         if (label->Billboard()) {
-            const glm::vec3 scale = object.LossyScale();
-            toWorld = glm::translate(glm::mat4(1.0f), object.Position()) *
-                      glm::mat4_cast(cameraRotation) * glm::scale(glm::mat4(1.0f), scale);
+            glm::vec3 scale = object.LossyScale();
+            glm::vec3 position = object.Position();
+            if (label->KeepOnScreen()) {
+                KeepOnScreen(viewProj, cameraRotation, layout, position, scale);
+            }
+            toWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(cameraRotation) *
+                      glm::scale(glm::mat4(1.0f), scale);
         }
         // Glyphs of one font share a texture; bold and regular go in two draws at most.
         const Font* font = nullptr;
