@@ -186,10 +186,13 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
 
     SceneObject& panel = world.CreateObject("TopPanel", &canvas);
     engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
-    panelRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    panelRect.SetPivot({0.5f, 1.0f});
+    // Hung from the top-left corner: centred on an upright screen, and off the middle of a
+    // landscape one, where the portals and their titles stand.
+    panelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    panelRect.SetPivot({0.0f, 1.0f});
     panelRect.SetSizeDelta(kPanelSize);
-    panelRect.SetAnchoredPosition({0.0f, -kPanelTop});
+    panelRect.SetAnchoredPosition(
+        {(engine::Canvas::kReferenceWidth - kPanelSize.x) * 0.5f, -kPanelTop});
     Picture(panel, palette::kPanel,
             HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
 

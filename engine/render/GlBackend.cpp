@@ -677,9 +677,9 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
     const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
     const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
-    // Only a label whose anchor is in view is kept whole; one off screen stays off.
-    if (clip.w <= 0.0f || std::abs(perUnit) < 1e-6f || std::abs(clip.x) > clip.w ||
-        std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w) {
+    // Only a label that shows at least in part is kept whole; one off screen stays off.
+    if (clip.w <= 0.0f || std::abs(perUnit) < 1e-6f || std::abs(clip.y) > clip.w ||
+        std::abs(clip.z) > clip.w) {
         return;
     }
     float left = layout.quads.front().p0.x;
@@ -691,6 +691,9 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
     const float centre = clip.x / clip.w;
     float low = centre + std::min(left, rightEdge) * scale.x * std::abs(perUnit);
     float high = centre + std::max(left, rightEdge) * scale.x * std::abs(perUnit);
+    if (high < -1.0f || low > 1.0f) {
+        return;
+    }
     const float room = 2.0f - 2.0f * kMargin;
     if (high - low > room) {
         const float shrink = room / (high - low);
