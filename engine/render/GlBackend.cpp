@@ -677,7 +677,7 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
     const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
     const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
-    // Only a label that shows at least in part is kept whole; one off screen stays off.
+    // Only a label in view is kept whole; one behind the camera or past its clips is left.
     if (clip.w <= 0.0f || std::abs(perUnit) < 1e-6f || std::abs(clip.y) > clip.w ||
         std::abs(clip.z) > clip.w) {
         return;
@@ -691,7 +691,9 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
     const float centre = clip.x / clip.w;
     float low = centre + std::min(left, rightEdge) * scale.x * std::abs(perUnit);
     float high = centre + std::max(left, rightEdge) * scale.x * std::abs(perUnit);
-    if (high < -1.0f || low > 1.0f) {
+    // All but a sliver off screen: left alone, rather than pulled in far from what it names.
+    const float reach = 1.0f + (high - low) * 0.4f;
+    if (centre < -reach || centre > reach) {
         return;
     }
     const float room = 2.0f - 2.0f * kMargin;

@@ -30,7 +30,7 @@ public:
     void SetBold(bool bold);
     bool Billboard() const { return billboard_; }
     void SetBillboard(bool billboard) { billboard_ = billboard; }
-    // A billboard that matters: while any of it shows, it is drawn moved in from the
+    // A billboard that matters: while more than a sliver of it shows, it is drawn moved in from the
     // screen's sides (and smaller, when it is wider than the screen) so that it is never cut at
     // an edge. Its object does not move.
     bool KeepOnScreen() const { return keepOnScreen_; }
