@@ -19,11 +19,13 @@
 #include "core/util/QuarrowUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
@@ -389,6 +391,33 @@ TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressThroughToTheJoysti
     Input::FeedPointerUp(0, onBar);
     Step();
     EXPECT_FALSE(scene.hud.joystick->joystick->ActiveSelf()) << "and goes with it";
+}
+
+// The widest figures the first row shows each fit their place, side by side, upright and on a
+// landscape screen, where the HUD keeps its size in pixels.
+TEST_F(GameplaySceneTest, HudRowHoldsNineDigitsAndKeepsItsSizeInLandscape) {
+    store.SetInt("PlayerEnergyCoins", 999999999);
+    Start();
+    for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+        engine::Screen::SetSize(size.x, size.y);
+        Step();
+        scene.hud.levelText->SetText("LVL: 99");
+        scene.hud.experienceText->SetText("99999/99999");
+        ASSERT_EQ(CoinsText(), "999999999");
+        float previousRight = 0.0f;
+        for (engine::Text* text :
+             {scene.hud.coinsText, scene.hud.levelText, scene.hud.experienceText}) {
+            const engine::ScreenRect rect = text->PixelRect();
+            const float width = engine::RectTransform::Of(text->Object()).Width();
+            EXPECT_FLOAT_EQ(rect.Width() / width, 1.0f)
+                << size.x << "x" << size.y << ": drawn at its size";
+            EXPECT_LE(text->Layout().size.x, width)
+                << text->GetText() << " at " << size.x << "x" << size.y;
+            EXPECT_GE(rect.min.x, previousRight) << text->GetText() << " overlaps the one before";
+            previousRight = rect.max.x;
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 // Only a start in the snowfield scene (a developer's level skip) lets a runner below level 3
