@@ -675,11 +675,14 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
     // only its screen x.
     constexpr float kMargin = 0.04f;
     const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
-    const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
-    const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
     // Only a label in view is kept whole; one behind the camera or past its clips is left.
-    if (clip.w <= 0.0f || std::abs(perUnit) < 1e-6f || std::abs(clip.y) > clip.w ||
-        std::abs(clip.z) > clip.w) {
+    if (clip.w <= 0.0f || std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w) {
+        return;
+    }
+    const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    // Screen x (-1..1) per world unit along the camera's right.
+    const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
+    if (std::abs(perUnit) < 1e-6f) {
         return;
     }
     float left = layout.quads.front().p0.x;
@@ -689,8 +692,10 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
         rightEdge = std::max(rightEdge, q.p1.x);
     }
     const float centre = clip.x / clip.w;
-    float low = centre + std::min(left, rightEdge) * scale.x * std::abs(perUnit);
-    float high = centre + std::max(left, rightEdge) * scale.x * std::abs(perUnit);
+    const float a = centre + left * scale.x * perUnit;
+    const float b = centre + rightEdge * scale.x * perUnit;
+    float low = std::min(a, b);
+    float high = std::max(a, b);
     // All but a sliver off screen: left alone, rather than pulled in far from what it names.
     const float reach = 1.0f + (high - low) * 0.4f;
     if (centre < -reach || centre > reach) {
