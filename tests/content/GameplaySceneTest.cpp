@@ -14,6 +14,7 @@
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
+#include "content/kits/PlatformKit.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/look/HudBar.h"
 #include "core/util/QuarrowUtils.h"
@@ -206,6 +207,22 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     EXPECT_EQ(beach.targetTeleport, HomePortal("Beach"));
     EXPECT_EQ(HomePortal("Beach")->targetTeleport, &beach);
     EXPECT_EQ(snow.targetTeleport, HomePortal("Snowfield"));
+
+    // No flower bed pokes through the level-up platform or the shop's place beside it.
+    int beds = 0;
+    for (const engine::SceneObject* object : app->GetWorld().Objects()) {
+        if (object->Name() != "Flowers") {
+            continue;
+        }
+        ++beds;
+        for (const vec3 place :
+             {content::LobbyArea::kLevelUpPlatform, content::LobbyArea::kShopPlace}) {
+            EXPECT_GT(glm::distance(Flat(object->Position()), Flat(place)),
+                      content::PlatformKit::kLevelUpRadius + 1.0f)
+                << "flowers at " << object->Position().x << ", " << object->Position().z;
+        }
+    }
+    EXPECT_EQ(beds, 8);
 
     // The pool's grid was built at once and moves.
     const Waves& pool = *scene.lobby.pool;
