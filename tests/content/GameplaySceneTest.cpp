@@ -350,6 +350,8 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
 
     ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kLevelUpPlatform),
                           [&] { return scene.player.level->PlayerCurrentLevel() != 1; }));
+    EXPECT_NE(scene.hud.levelText->Object().LocalScale().x, 1.0f) << "the level punches";
+    EXPECT_GT(scene.hud.experienceBar->fill->FillAmount(), 0.5f) << "the spent bar drains";
     Release();
     EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
     EXPECT_EQ(LevelText(), "LVL: 2");
