@@ -7,6 +7,7 @@
 
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
+#include "core/look/EdgePointer.h"
 #include "core/look/HudBar.h"
 #include "core/look/OrientedCanvas.h"
 #include "core/look/Pulse.h"
@@ -60,6 +61,7 @@ constexpr float kHintHeight = 0.2f;
 constexpr int kHintFont = 34;
 constexpr float kJoystickBase = 300.0f;
 constexpr float kJoystickKnob = 128.0f;
+constexpr float kPointerSize = 96.0f;
 constexpr engine::Color kJoystickShade{0.12f, 0.16f, 0.22f, 0.38f};
 
 // A rectangle hung from its parent's top-left corner.
@@ -146,6 +148,23 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     joystick.turnOffOnRelease = true;
     joystick.initOn = false;
     hud.joystick = &joystick;
+}
+
+void BuildLevelUpPointer(SceneObject& canvas, Hud& hud) {
+    engine::World& world = canvas.GetWorld();
+    SceneObject& object = world.CreateObject("LevelUpPointer", &canvas);
+    engine::RectTransform::Of(object).Stretch();
+    auto& pointer = object.AddBehaviour<look::EdgePointer>();
+    pointer.canvas = canvas.GetBehaviour<engine::Canvas>();
+    for (int i = 0; i < static_cast<int>(pointer.arrows.size()); ++i) {
+        pointer.arrows[static_cast<std::size_t>(i)] = HudTextures::Arrow(i);
+    }
+    SceneObject& arrow = world.CreateObject("Arrow", &object);
+    engine::RectTransform::Of(arrow).SetSizeDelta({kPointerSize, kPointerSize});
+    pointer.arrow = &Picture(arrow, palette::kGold, pointer.arrows[0]);
+    arrow.AddBehaviour<look::Pulse>(0.12f, 0.9f);
+    arrow.SetActive(false);
+    hud.levelUpPointer = &pointer;
 }
 
 void BuildTapToStart(SceneObject& canvas, Hud& hud) {
@@ -244,6 +263,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
                         {kMargin + kSpeedLabelWidth, kSpeedRowTop}, palette::kSpeedSlow);
     hud.speedFill = hud.speedBar->fill;
 
+    BuildLevelUpPointer(canvas, hud);
     BuildTapToStart(canvas, hud);
     return hud;
 }

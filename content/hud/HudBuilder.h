@@ -18,8 +18,9 @@ class PlayerLevel;
 }  // namespace Zipwell::Scripts
 
 namespace look {
+class EdgePointer;
 class HudBar;
-}
+}  // namespace look
 
 namespace content {
 
@@ -34,6 +35,9 @@ struct Hud {
     engine::Image* speedFill = nullptr;
     engine::SceneObject* tapToStart = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
+    // The arrow at the screen's edge toward the level-up platform; the scene gives it the
+    // camera and the platform's hint to follow.
+    look::EdgePointer* levelUpPointer = nullptr;
 };
 
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the
