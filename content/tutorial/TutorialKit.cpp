@@ -6,6 +6,7 @@
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
 #include "content/player/PlayerBuilder.h"
+#include "core/look/OrientedPlacement.h"
 #include "core/look/Pulse.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -184,16 +185,24 @@ TutorialArrow& TutorialKit::Arrow(engine::World& world, SceneObject& follow) con
 Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     engine::World& world = hudCanvas.GetWorld();
     SceneObject& panel = world.CreateObject("TutorialPopup", &hudCanvas);
-    engine::RectTransform& rect = engine::RectTransform::Of(panel);
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({kPopupWidth, kPopupHeight});
-    rect.SetAnchoredPosition({0.0f, -(kPopupTop + kPopupHeight * 0.5f)});
+    engine::RectTransform::Of(panel).SetPivot({0.5f, 0.5f});
+    // Upright under the HUD's top panel; on its side beside it, top right, clear of the runner.
+    panel.AddBehaviour<look::OrientedPlacement>(
+        look::OrientedPlacement::Placement{
+            {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}},
+        look::OrientedPlacement::Placement{
+            {1.0f, 1.0f},
+            {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
+            {kPopupSideWidth, kPopupSideHeight}});
     // Nearly opaque: the message is read over a busy park.
     Picture(panel, kPopupPanel, HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
     // A gold edge along the top, so the message reads as the game speaking.
-    SceneObject& edge = Part(panel, "Edge", {kPopupWidth - 2.0f * kPopupCorner, 8.0f},
-                             {0.0f, kPopupHeight * 0.5f - 10.0f});
+    SceneObject& edge = world.CreateObject("Edge", &panel);
+    engine::RectTransform& edgeRect = engine::RectTransform::Of(edge);
+    edgeRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    edgeRect.SetPivot({0.5f, 1.0f});
+    edgeRect.SetSizeDelta({-2.0f * kPopupCorner, 8.0f});
+    edgeRect.SetAnchoredPosition({0.0f, -6.0f});
     Picture(edge, palette::kGold, HudTextures::RoundedRect(kPopupWidth, 8.0f, 4.0f));
 
     SceneObject& textObject = world.CreateObject("Text", &panel);

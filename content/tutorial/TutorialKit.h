@@ -31,10 +31,14 @@ namespace content {
 class TutorialKit {
 public:
     static constexpr float kPlatformRadius = 1.2f;
-    // The popup at the 720 x 1280 reference: under the top panel and the income label.
+    // The popup at the 720 x 1280 reference: under the top panel and the income label. On a
+    // 1280 x 720 screen: top right, beside the top panel; four lines of the longest message.
     static constexpr float kPopupTop = 250.0f;
     static constexpr float kPopupWidth = 660.0f;
     static constexpr float kPopupHeight = 190.0f;
+    static constexpr float kPopupMargin = 18.0f;
+    static constexpr float kPopupSideWidth = 540.0f;
+    static constexpr float kPopupSideHeight = 220.0f;
     static constexpr int kPopupFont = 34;
 
     TutorialKit();

@@ -10,7 +10,10 @@
 #include "content/areas/WorldPlans.h"
 #include "content/tutorial/TutorialContent.h"
 #include "core/timing/UpdateService.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GlobalVariables.h"
 #include "gameplay/LevelTeleport.h"
 #include "gameplay/LevelUpBuilding.h"
@@ -361,6 +364,39 @@ TEST_F(TutorialSceneTest, LeavingBeforeTheLastWarpBringsTheLauncherBack) {
     EXPECT_TRUE(tutorial.launcher->Object().ActiveSelf());
     EXPECT_EQ(ArrowTarget(), &tutorial.launcher->Object());
     EXPECT_FALSE(InventoryButton().ActiveSelf());
+}
+
+// The longest message, upright and on its side: on screen whole, off the top panel, away from
+// the runner in the middle, its lines inside the panel.
+TEST_F(TutorialSceneTest, ThePopupReadsUprightAndOnItsSideClearOfTheHudAndTheRunner) {
+    store.SetInt(kSeen, 1);
+    Start();
+    engine::Text& text = *tutorial.popup->tutorialText;
+    tutorial.popup->ShowText(
+        "Now you have 3 pets, if you have 3 equals you can merge them and make it more powerful.");
+    Step(40);
+    engine::SceneObject& topPanel = *scene.hud.coinsText->Object().Parent();
+    for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine::Screen::SetSize(size.x, size.y);
+        Step();
+        const engine::ScreenRect popup = engine::RectTransform::Of(tutorial.popup->Object()).Rect();
+        const engine::ScreenRect panel = engine::RectTransform::Of(topPanel).Rect();
+        EXPECT_GE(popup.min.x, 0.0f);
+        EXPECT_LE(popup.max.x, static_cast<float>(size.x));
+        EXPECT_GE(popup.min.y, 0.0f);
+        EXPECT_LE(popup.max.y, static_cast<float>(size.y));
+        const bool apart = popup.max.x <= panel.min.x || popup.min.x >= panel.max.x ||
+                           popup.max.y <= panel.min.y || popup.min.y >= panel.max.y;
+        EXPECT_TRUE(apart) << "over the top panel";
+        const glm::vec2 middle(size.x * 0.5f, size.y * 0.5f);
+        EXPECT_FALSE(middle.x > popup.min.x && middle.x < popup.max.x && middle.y > popup.min.y &&
+                     middle.y < popup.max.y)
+            << "over the runner";
+        EXPECT_LE(text.Layout().size.y, engine::RectTransform::Of(text.Object()).Height())
+            << "the message fits";
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 }  // namespace
