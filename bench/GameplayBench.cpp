@@ -1,25 +1,45 @@
-// One headless frame of the real gameplay scene (the player running, every orb,
-// portal and prop live) against one headless frame of an empty scene.
+// The real gameplay scene (the player running, every orb, portal and prop live): one
+// headless frame against one of an empty scene; the same frame with thousands of extra
+// orbs on the ground (each extra orb should cost the same however many there are); and one
+// windowed frame against a bare clear and swap.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "content/Content.h"
+#include "content/kits/OrbKit.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "gameplay/SpeedOrb.h"
 
 namespace {
 
 constexpr int kFramesToReachTheLobby = 240;
+// Extra orbs stand this far apart on a square grid centred on the lobby's spawn, one unit
+// above its ground: the runner's circle takes it through some of them.
+constexpr float kExtraOrbSpacing = 1.6f;
+constexpr float kExtraOrbHeight = 1.0f;
 
-void BM_GameplayFrame(benchmark::State& state) {
-    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+// Boots the game into the lobby and holds a drag upward from the middle of the screen: the
+// runner keeps running.
+void StartRunning(engine::App& app) {
     content::RegisterContent(app.GetWorld());
     app.GetWorld().LoadSceneNow(content::BootScene());
     app.Step(kFramesToReachTheLobby);
-    // Hold a drag upward from the middle of the screen: the runner keeps running.
     engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
     app.Step(2);
     engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
     app.Step(2);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+    StartRunning(app);
     for (auto _ : state) {
         app.Step(1);
     }
@@ -37,5 +57,86 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptySceneFrame);
+
+// The gameplay frame with state.range(0) extra orbs; BenchMain divides the growth over
+// the run without extras by the number of extras.
+void BM_OrbScaling(benchmark::State& state) {
+    engine::App app;
+    StartRunning(app);
+    const int extra = static_cast<int>(state.range(0));
+    engine::World& world = app.GetWorld();
+    engine::SceneObject& parent = world.CreateObject("ExtraOrbs");
+    content::OrbKit kit;
+    int side = 1;
+    while (side * side < extra) {
+        ++side;
+    }
+    const float half = static_cast<float>(side - 1) * kExtraOrbSpacing * 0.5f;
+    for (int i = 0; i < extra; ++i) {
+        const glm::vec3 at(static_cast<float>(i % side) * kExtraOrbSpacing - half, 0.0f,
+                           static_cast<float>(i / side) * kExtraOrbSpacing - half);
+        kit.Orb(parent, at).Object().SetPosition(at + glm::vec3(0.0f, kExtraOrbHeight, 0.0f));
+    }
+    app.Step(2);  // the new orbs' first frames
+    for (auto _ : state) {
+        app.Step(1);
+    }
+    state.counters["orbs"] =
+        static_cast<double>(world.FindAll<Zipwell::Scripts::SpeedOrb>().size());
+}
+BENCHMARK(BM_OrbScaling)->Arg(0)->Arg(500)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// Windowed frames at a phone's size, unpaced, each waited for until the GPU is done.
+engine::AppOptions Windowed() {
+    engine::AppOptions options;
+    options.headless = false;
+    options.fixedStep = true;
+    options.width = 720;
+    options.height = 1280;
+    return options;
+}
+
+void WindowFrames(benchmark::State& state, engine::App& app) {
+    engine::Platform::SetTargetFrameRate(0);
+    app.Step(1);
+    for (auto _ : state) {
+        app.Step(1);
+        app.GetRenderer().Finish();
+    }
+    const engine::RenderStats& stats = app.GetRenderer().Stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["glyphs"] = stats.glyphs;
+}
+
+// scripts/bench runs the two window benchmarks in a process of their own with the software
+// rasteriser on the calling thread (LP_NUM_THREADS=0): a phone-class machine's cores.
+void BM_GameplayWindowFrame(benchmark::State& state) {
+    engine::App app(Windowed());
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    StartRunning(app);
+    WindowFrames(state, app);
+    engine::Platform::SetTargetFrameRate(60);
+}
+BENCHMARK(BM_GameplayWindowFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowFrame(benchmark::State& state) {
+    engine::App app(Windowed());
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    app.GetWorld().RegisterScene("Bare", [](engine::World& world) {
+        world.CreateObject("Camera").AddBehaviour<engine::Camera>().SetClearMode(
+            engine::CameraClear::SolidColor);
+    });
+    app.GetWorld().LoadSceneNow("Bare");
+    WindowFrames(state, app);
+    engine::Platform::SetTargetFrameRate(60);
+}
+BENCHMARK(BM_BareWindowFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
