@@ -262,8 +262,14 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     if (gpu.vao != 0 && gpu.revision == mesh.Revision()) {
         return gpu.valid ? &gpu : nullptr;
     }
+    // Same indices and as many vertices as before: only the vertex buffer changes.
+    const bool verticesOnly = gpu.vao != 0 && gpu.valid &&
+                              gpu.indexRevision == mesh.IndexRevision() &&
+                              gpu.vertexCount == mesh.VertexCount();
     gpu.revision = mesh.Revision();
-    gpu.valid = mesh.IsValid() && !mesh.Triangles().empty();
+    gpu.indexRevision = mesh.IndexRevision();
+    gpu.vertexCount = mesh.VertexCount();
+    gpu.valid = verticesOnly || (mesh.IsValid() && !mesh.Triangles().empty());
     if (!gpu.valid) {
         if (!gpu.reported) {
             Log::Error("Renderer: mesh '" + mesh.Name() +
@@ -307,15 +313,21 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
         const glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
         data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y});
     }
-    std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-    // A mesh rewritten more than once is a dynamic one (waves); tell the driver.
-    const GLenum usage = ++gpu.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), usage);
+    if (verticesOnly) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                        data.data());
+    } else {
+        std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
+        // A mesh rewritten more than once is a dynamic one (waves); tell the driver.
+        const GLenum usage = ++gpu.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     usage);
+    }
     glBindVertexArray(0);
     return &gpu;
 }
@@ -327,17 +339,14 @@ void GlBackend::PrepareItems() {
             continue;
         }
         const Mesh& mesh = *r->GetMesh();
-        const GpuMesh* gpu = Upload(mesh);
-        if (gpu == nullptr) {
-            continue;
-        }
         const glm::mat4 model = r->Object().WorldMatrix();
         const MeshBounds bounds = mesh.Bounds();
         const float scale =
             std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                       glm::length(glm::vec3(model[2]))});
         DrawItem item;
-        item.gpu = gpu;
+        item.renderer = r;
+        item.mesh = &mesh;
         item.meshId = mesh.Id();
         item.model = model;
         item.center = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
@@ -357,8 +366,22 @@ void GlBackend::PrepareItems() {
     }
 }
 
+bool GlBackend::Ready(DrawItem& item) {
+    item.renderer->RunBeforeDraw(frame_);
+    item.gpu = Upload(*item.mesh);
+    if (item.gpu == nullptr) {
+        return false;
+    }
+    // The hook may have rebuilt the mesh.
+    const SubMesh sub = item.mesh->GetSubMesh(item.subMesh);
+    item.indexStart = sub.indexStart;
+    item.indexCount = sub.indexCount;
+    return item.indexCount > 0;
+}
+
 void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats& stats) {
     stats = {};
+    ++frame_;
     width_ = Screen::Width();
     height_ = Screen::Height();
     const glm::vec2 size(static_cast<float>(width_), static_cast<float>(height_));
@@ -467,8 +490,8 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
         // Cull, sort and upload once per camera; the transparent pass reuses it.
         const Frustum frustum(viewProj);
         visible_.clear();
-        for (const DrawItem& item : items_) {
-            if (frustum.SphereVisible(item.center, item.radius)) {
+        for (DrawItem& item : items_) {
+            if (frustum.SphereVisible(item.center, item.radius) && Ready(item)) {
                 visible_.push_back(&item);
             }
         }

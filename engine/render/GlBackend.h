@@ -53,12 +53,17 @@ private:
         unsigned vbo = 0;
         unsigned ebo = 0;
         std::uint64_t revision = 0;
+        std::uint64_t indexRevision = 0;
+        int vertexCount = 0;
         int uploads = 0;
         bool valid = false;
         bool reported = false;
     };
     // One sub-mesh of one renderer, ready to draw.
     struct DrawItem {
+        MeshRenderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        // Set once a camera sees the item (meshes upload only when seen).
         const GpuMesh* gpu = nullptr;
         std::uint64_t meshId = 0;
         int subMesh = 0;
@@ -90,6 +95,9 @@ private:
     void Gather(World& world);
     void PrepareItems();
     GpuMesh* Upload(const Mesh& mesh);
+    // Brings a seen item's mesh up to date (its renderer's before-draw hook) and onto the
+    // GPU; false when it cannot be drawn.
+    bool Ready(DrawItem& item);
     void DrawCamera(const Camera& camera, const glm::vec2& size, const FrameSettings& settings,
                     RenderStats& stats);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
@@ -152,7 +160,8 @@ private:
     std::unique_ptr<GlUiPainter> painter_;
     Lists lists_;
     std::vector<DrawItem> items_;
-    std::vector<const DrawItem*> visible_;
+    std::vector<DrawItem*> visible_;
+    std::int64_t frame_ = 0;
     std::vector<Instance> instances_;
     std::size_t opaqueCount_ = 0;
     std::vector<glm::vec4> particleData_;

@@ -166,6 +166,35 @@ TEST_F(GlRender, RepeatedShapesAreDrawnInstanced) {
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
 }
 
+TEST_F(GlRender, BeforeDrawHooksRunOnceAFrameOnlyForWhatACameraSeesAndTheirMeshIsDrawn) {
+    // A second camera at the same place: the hook still runs once per frame.
+    auto& second = app->GetWorld().CreateObject("Second camera");
+    second.SetPosition({0.0f, 0.0f, -5.0f});
+    second.AddBehaviour<engine::Camera>().SetClearMode(engine::CameraClear::DepthOnly);
+    const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Cube()->Clone();
+    engine::MeshRenderer& inView = AddShape({0.0f, 0.0f, 0.0f}, Color::White(), mesh);
+    engine::MeshRenderer& behind = AddShape({0.0f, 0.0f, -20.0f}, Color::White());
+    int seen = 0;
+    int unseen = 0;
+    inView.SetBeforeDraw([&seen, &mesh] {
+        if (++seen == 1) {
+            // Moved to the right on its first draw.
+            std::vector<glm::vec3> vertices = mesh->Vertices();
+            for (glm::vec3& v : vertices) {
+                v.x += 1.5f;
+            }
+            mesh->SetVertices(std::move(vertices));
+        }
+    });
+    behind.SetBeforeDraw([&unseen] { ++unseen; });
+    Render();
+    Render();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(unseen, 0);
+    EXPECT_TRUE(IsClear(At(kWidth / 2, kHeight / 2)));
+    EXPECT_FALSE(IsClear(At(camera->WorldToScreenPoint({1.5f, 0.0f, 0.0f}))));
+}
+
 TEST_F(GlRender, SaturationMinusHundredGivesGrey) {
     AddShape({0.0f, 0.0f, 0.0f}, Color::FromHex("#FACC15"));
     auto& profile =
