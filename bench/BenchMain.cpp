@@ -30,7 +30,8 @@ const std::vector<Ratio> kRatios = {
     {"raycasts", "BM_EngineRaycasts", "BM_BulletRaycasts"},
     {"trigger_step", "BM_TriggerStep/1000", "BM_TriggerStep/0"},
     {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
-    {"gameplay_window_frame", "BM_GameplayWindowFrame", "BM_BareWindowFrame"},
+    {"gameplay_window_frame", "BM_GameplayWindowFrame/0", "BM_BareWindowFrame"},
+    {"gameplay_window_frame@full_scale", "BM_GameplayWindowFrame/1", "BM_BareWindowFrame"},
 };
 
 // The cost per extra item at `many` extras over the cost per extra item at `few`: 1 for

@@ -86,13 +86,14 @@ void BM_OrbScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbScaling)->Arg(0)->Arg(500)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
-// Windowed frames at a phone's size, unpaced, each waited for until the GPU is done.
-engine::AppOptions Windowed() {
+// Windowed frames at a phone's size, unpaced, each waited for until the GPU is done. As
+// the game runs them (not a fixed-step run): the scene scale follows the frame cost.
+engine::AppOptions Windowed(float sceneScale = engine::AppOptions::kAutoSceneScale) {
     engine::AppOptions options;
     options.headless = false;
-    options.fixedStep = true;
     options.width = 720;
     options.height = 1280;
+    options.sceneScale = sceneScale;
     return options;
 }
 
@@ -107,12 +108,13 @@ void WindowFrames(benchmark::State& state, engine::App& app) {
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
     state.counters["glyphs"] = stats.glyphs;
+    state.counters["scene_scale"] = stats.sceneScale;
 }
 
 // scripts/bench runs the two window benchmarks in a process of their own with the software
 // rasteriser on the calling thread (LP_NUM_THREADS=0): a phone-class machine's cores.
 void BM_GameplayWindowFrame(benchmark::State& state) {
-    engine::App app(Windowed());
+    engine::App app(Windowed(state.range(0) == 0 ? engine::AppOptions::kAutoSceneScale : 1.0f));
     if (!app.GetRenderer().HasGl()) {
         state.SkipWithError("no window (no display and no offscreen video driver)");
         return;
@@ -121,7 +123,8 @@ void BM_GameplayWindowFrame(benchmark::State& state) {
     WindowFrames(state, app);
     engine::Platform::SetTargetFrameRate(60);
 }
-BENCHMARK(BM_GameplayWindowFrame)->Unit(benchmark::kMillisecond);
+// 0: the scene scale the game picks (automatic); 1: the full-size scene throughout.
+BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BareWindowFrame(benchmark::State& state) {
     engine::App app(Windowed());

@@ -122,8 +122,7 @@ GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
     spriteProgram_ =
         gl::BuildProgram(flavor, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-    skyProgram_ =
-        gl::BuildProgram(flavor, "sky", shaders::kFullscreenVertex, shaders::kSkyFragment);
+    skyProgram_ = gl::BuildProgram(flavor, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
     postProgram_ =
         gl::BuildProgram(flavor, "post", shaders::kFullscreenVertex, shaders::kPostFragment);
 
@@ -400,13 +399,20 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
     const ColorAdjustment* adjustment =
         lists_.profile ? lists_.profile->GetColorAdjustment() : nullptr;
     stats.postProcess = adjustment != nullptr && !adjustment->IsNeutral() && postProgram_ != 0;
-    if (stats.postProcess) {
-        EnsureTarget(width_, height_);
+    const int sceneWidth = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(width_) * settings.sceneScale)));
+    const int sceneHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(height_) * settings.sceneScale)));
+    const bool scaled = sceneWidth < width_ || sceneHeight < height_;
+    stats.sceneScale = scaled ? settings.sceneScale : 1.0f;
+    if (stats.postProcess || scaled) {
+        EnsureTarget(scaled ? sceneWidth : width_, scaled ? sceneHeight : height_, scaled);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
-    glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -426,6 +432,13 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
         glViewport(0, 0, width_, height_);
         DrawPost(*lists_.profile);
         ++stats.drawCalls;
+    } else if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
 
     painter_->Begin(size);
@@ -687,7 +700,11 @@ void GlBackend::DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, Rend
 }
 
 void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats) {
-    bool begun = false;
+    // Every label's glyphs go into one batch per font atlas (bold and regular: two draws at
+    // most), each batch keeping the labels' order.
+    for (LabelBatch& batch : labelBatches_) {
+        batch.vertices.clear();
+    }
     const glm::quat cameraRotation = camera.Object().Rotation();
     for (const TextLabel3D* label : lists_.labels) {
         const TextLayoutResult& layout = label->Layout();
@@ -701,31 +718,23 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
             toWorld = glm::translate(glm::mat4(1.0f), object.Position()) *
                       glm::mat4_cast(cameraRotation) * glm::scale(glm::mat4(1.0f), scale);
         }
-        // Glyphs of one font share a texture; bold and regular go in two draws at most.
         const Font* font = nullptr;
-        sprites_.clear();
-        const auto flush = [&]() {
-            if (!sprites_.empty() && font != nullptr) {
-                if (!begun) {
-                    begun = true;
-                    BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
-                }
-                DrawSprites(sprites_, painter_->TextureFor(font->Atlas()), false, stats);
-            }
-            sprites_.clear();
-        };
+        std::vector<SpriteVertex>* out = nullptr;
         for (std::size_t i = 0; i < layout.quads.size(); ++i) {
             const GlyphQuad& q = layout.quads[i];
             const GlyphStyle& style = layout.styles[i];
-            if (style.font != font) {
-                flush();
+            if (style.font == nullptr) {
+                continue;
+            }
+            if (style.font != font || out == nullptr) {
                 font = style.font;
+                out = &LabelBatchFor(*font);
             }
             Color c = style.hasColor ? style.color : label->GetColor();
             c.a *= label->GetColor().a;
             const auto corner = [&](float x, float y, float u, float v) {
                 const glm::vec4 p = toWorld * glm::vec4(x, y, 0.0f, 1.0f);
-                sprites_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+                out->push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
             };
             corner(q.p0.x, q.p0.y, q.uv0.x, q.uv0.y);
             corner(q.p1.x, q.p0.y, q.uv1.x, q.uv0.y);
@@ -734,13 +743,33 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
             corner(q.p1.x, q.p1.y, q.uv1.x, q.uv1.y);
             corner(q.p0.x, q.p1.y, q.uv0.x, q.uv1.y);
         }
-        flush();
         stats.glyphs += static_cast<int>(layout.quads.size());
+    }
+    bool begun = false;
+    for (const LabelBatch& batch : labelBatches_) {
+        if (batch.vertices.empty()) {
+            continue;
+        }
+        if (!begun) {
+            begun = true;
+            BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
+        }
+        DrawSprites(batch.vertices, painter_->TextureFor(batch.font->Atlas()), false, stats);
     }
     if (begun) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+}
+
+std::vector<GlBackend::SpriteVertex>& GlBackend::LabelBatchFor(const Font& font) {
+    for (LabelBatch& batch : labelBatches_) {
+        if (batch.font == &font) {
+            return batch.vertices;
+        }
+    }
+    labelBatches_.push_back({&font, {}});
+    return labelBatches_.back().vertices;
 }
 
 void GlBackend::DrawScreenParticles(RenderStats& stats) {
@@ -761,8 +790,9 @@ void GlBackend::DrawScreenParticles(RenderStats& stats) {
     }
 }
 
-void GlBackend::EnsureTarget(int width, int height) {
-    if (targetFbo_ != 0 && targetWidth_ == width && targetHeight_ == height) {
+void GlBackend::EnsureTarget(int width, int height, bool smooth) {
+    if (targetFbo_ != 0 && targetWidth_ == width && targetHeight_ == height &&
+        targetSmooth_ == smooth) {
         return;
     }
     if (targetFbo_ == 0) {
@@ -772,10 +802,12 @@ void GlBackend::EnsureTarget(int width, int height) {
     }
     targetWidth_ = width;
     targetHeight_ = height;
+    targetSmooth_ = smooth;
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);

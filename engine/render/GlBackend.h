@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class DirectionalLight;
+class Font;
 class GlUiPainter;
 class Mesh;
 class MeshRenderer;
@@ -40,6 +41,7 @@ public:
     struct FrameSettings {
         Color ambientSky;
         Color ambientGround;
+        float sceneScale = 1.0f;
     };
 
     void Render(World& world, const FrameSettings& settings, RenderStats& stats);
@@ -82,6 +84,10 @@ private:
     struct SpriteVertex {
         float x, y, z, u, v, r, g, b, a;
     };
+    struct LabelBatch {
+        const Font* font = nullptr;
+        std::vector<SpriteVertex> vertices;
+    };
     struct Lists {
         std::vector<Camera*> cameras;
         std::vector<MeshRenderer*> renderers;
@@ -109,10 +115,14 @@ private:
     void DrawParticles(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
     void DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, RenderStats& stats);
     void DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
+    // The label batch of a font's atlas, made on first use.
+    std::vector<SpriteVertex>& LabelBatchFor(const Font& font);
     void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture, bool alphaTexture,
                      RenderStats& stats);
     void DrawScreenParticles(RenderStats& stats);
-    void EnsureTarget(int width, int height);
+    // The off-screen image the scene is drawn into when post-processed or scaled; smooth:
+    // sampled with linear filtering (stretched over the screen).
+    void EnsureTarget(int width, int height, bool smooth);
     void DrawPost(const PostProcessProfile& profile);
     unsigned TextureFor(TextureKind kind) const;
 
@@ -136,6 +146,7 @@ private:
     unsigned targetDepth_ = 0;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool targetSmooth_ = false;
     int width_ = 0;
     int height_ = 0;
 
@@ -166,6 +177,7 @@ private:
     std::size_t opaqueCount_ = 0;
     std::vector<glm::vec4> particleData_;
     std::vector<SpriteVertex> sprites_;
+    std::vector<LabelBatch> labelBatches_;
     glm::vec3 toLight_{0.0f};
     glm::vec3 lightColor_{0.0f};
 };

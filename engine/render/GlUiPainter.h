@@ -52,8 +52,17 @@ private:
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
+        // Counts of texels with some alpha in every rectangle from the origin (a summed-area
+        // table, (width + 1) x (height + 1)); empty when the texture has no see-through texel.
+        // Made when the texture is first drawn big.
+        std::vector<std::int32_t> covered;
+        bool coverageKnown = false;
     };
 
+    CachedTexture& Cache(const UiTexture& texture);
+    // A big image drawn whole: only the cells of a grid over it where the texture (or what
+    // filtering reads next to it) has some alpha, so see-through parts cost no fragments.
+    void TrimmedQuads(const ScreenRect& rect, const CachedTexture& cached, const Color& color);
     void Use(unsigned texture, bool alphaTexture);
     void Quad(const ScreenRect& rect, glm::vec2 uv0, glm::vec2 uv1, const Color& color);
     void Flush();
