@@ -533,6 +533,11 @@ void PhysicsWorldImpl::SyncEntry(PhysicsEntry& entry) {
         entry.chain = chain;
         refreshPairs = RefreshFilter(entry);
     }
+    if (!slot.dirty && scale != entry.shapeScale && entry.shape.shape != nullptr &&
+        entry.collider->RescaleShape(*entry.shape.shape, scale)) {
+        // Same object, same broadphase proxy: its bounds move below like any pose change.
+        entry.shapeScale = scale;
+    }
     if (slot.dirty || scale != entry.shapeScale) {
         // Bullet must not hold the object while its shape changes.
         Remove(entry);
