@@ -157,6 +157,9 @@ public:
     static std::uint64_t PoseClock() { return poseClock_; }
 
     // --- transform: world -----------------------------------------------------------
+    // Position, Rotation, LossyScale and WorldMatrix are kept once computed, until a pose
+    // stamp on the parent chain says something moved: static objects cost a walk up the
+    // chain instead of its arithmetic. The kept values are the very ones recomputing gives.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& p);
     void SetPositionX(float x);
@@ -193,6 +196,24 @@ private:
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void TouchPose() { poseStamp_ = ++poseClock_; }
 
+    // World values computed since the pose clock stood at `at`; `have` marks which.
+    enum CachedWorld : std::uint8_t {
+        kWorldPosition = 1,
+        kWorldRotation = 2,
+        kWorldScale = 4,
+        kWorldMatrix = 8
+    };
+    struct WorldCache {
+        std::uint64_t at = 0;
+        std::uint8_t have = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 matrix{1.0f};
+    };
+    // Whether the cache holds `what`, after dropping it all when the chain moved since.
+    bool Cached(CachedWorld what) const;
+
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -210,6 +231,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldCache worldCache_;
 };
 
 }  // namespace engine
