@@ -67,15 +67,7 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Highest pose stamp on the object's parent chain, and the chain's identity.
-std::uint64_t ChainStamp(const SceneObject& object) {
-    std::uint64_t stamp = 0;
-    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        stamp = std::max(stamp, o->PoseStamp());
-    }
-    return stamp;
-}
-
+// The identity of the object's parent chain.
 std::uintptr_t ChainIdentity(const SceneObject& object) {
     std::uintptr_t identity = 0;
     for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
@@ -446,7 +438,7 @@ void PhysicsWorldImpl::SyncList(ListKind kind) {
         return;
     }
     for (const PhysicsSlot& slot : lists_[kind]) {
-        if (slot.dirty || ChainStamp(*slot.object) > slot.syncedClock) {
+        if (slot.dirty || slot.object->ChainStamp() > slot.syncedClock) {
             SyncEntry(*slot.entry);
         }
     }

@@ -134,13 +134,16 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
     return false;
 }
 
+void SceneObject::StampSubtree(std::uint64_t stamp) {
+    chainStamp_ = stamp;
+    for (SceneObject* child : children_) {
+        child->StampSubtree(stamp);
+    }
+}
+
 bool SceneObject::Cached(CachedWorld what) const {
     WorldCache& cache = worldCache_;
-    bool current = cache.at != 0;
-    for (const SceneObject* o = this; o != nullptr && current; o = o->parent_) {
-        current = o->poseStamp_ <= cache.at;
-    }
-    if (!current) {
+    if (cache.at == 0 || chainStamp_ > cache.at) {
         cache.at = poseClock_;
         cache.have = 0;
     }

@@ -154,6 +154,10 @@ public:
     // its parent chain has a newer stamp; physics relies on it to skip poses that
     // stayed put.
     std::uint64_t PoseStamp() const { return poseStamp_; }
+    // The newest pose stamp on this object's parent chain, this object's own included: the
+    // world pose is unchanged since clock value c when this is not newer than c. Kept up
+    // to date by every change (a change stamps its whole subtree), so reading it is free.
+    std::uint64_t ChainStamp() const { return chainStamp_; }
     static std::uint64_t PoseClock() { return poseClock_; }
 
     // --- transform: world -----------------------------------------------------------
@@ -194,7 +198,11 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
-    void TouchPose() { poseStamp_ = ++poseClock_; }
+    void TouchPose() {
+        poseStamp_ = ++poseClock_;
+        StampSubtree(poseStamp_);
+    }
+    void StampSubtree(std::uint64_t stamp);
 
     // World values computed since the pose clock stood at `at`; `have` marks which.
     enum CachedWorld : std::uint8_t {
@@ -223,8 +231,9 @@ private:
     bool destroyPending_ = false;
     std::uint64_t creationOrder_ = 0;
     SceneObject* parent_ = nullptr;
-    // Beside parent_: physics reads both for every collider in every step.
+    // Together: physics reads the chain stamp for every collider in every step.
     std::uint64_t poseStamp_ = ++poseClock_;
+    std::uint64_t chainStamp_ = poseStamp_;
     static inline std::uint64_t poseClock_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
