@@ -377,6 +377,9 @@ void PhysicsWorldImpl::RegisterBody(PhysicsBody& body) {
     }
     body.world_ = this;
     bodies_.push_back(&body);
+    if (!body.isKinematic_) {
+        movingBodies_.push_back(&body);
+    }
     attachmentEpoch_++;
 }
 
@@ -386,7 +389,21 @@ void PhysicsWorldImpl::UnregisterBody(PhysicsBody& body) {
     }
     body.world_ = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+    const auto moving = std::find(movingBodies_.begin(), movingBodies_.end(), &body);
+    if (moving != movingBodies_.end()) {
+        movingBodies_.erase(moving);
+    }
     attachmentEpoch_++;
+}
+
+void PhysicsWorldImpl::BodyKindChanged(PhysicsBody& /*body*/) {
+    // Rare: rebuilt in registration order, so that bodies move in the same order as before.
+    movingBodies_.clear();
+    for (PhysicsBody* body : bodies_) {
+        if (!body->isKinematic_) {
+            movingBodies_.push_back(body);
+        }
+    }
 }
 
 void PhysicsWorldImpl::ShapeChanged(Collider& collider) {
@@ -576,7 +593,7 @@ void PhysicsWorldImpl::Step() {
 
 void PhysicsWorldImpl::MoveBodies() {
     const float dt = Time::FixedDeltaTime();
-    const std::vector<PhysicsBody*> bodies = bodies_;
+    const std::vector<PhysicsBody*> bodies = movingBodies_;
     for (PhysicsBody* body : bodies) {
         if (body->world_ != this || body->isKinematic_ || !body->IsActiveAndEnabled() ||
             body->Object().GetBehaviour<CharacterController>() != nullptr) {
