@@ -26,8 +26,8 @@
 // Bullet casts rays at convex shapes with an iterative solver that stops within a small
 // tolerance of the surface; the engine intersects the exact box, sphere or capsule, so its
 // count is the true one and the two are compared on the same rays and the same tree.
-// Then one physics step with 1,000 trigger volumes against the same step with none (the volumes the
-// player is not near should cost next to nothing).
+// Then one physics step with 1,000 trigger volumes against the same step with none (the
+// volumes the player is not near should cost next to nothing).
 
 namespace {
 

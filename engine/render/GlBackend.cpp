@@ -520,6 +520,7 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
             return glm::distance(a->center, eye) > glm::distance(b->center, eye);
         });
         opaqueCount_ = static_cast<std::size_t>(split - visible_.begin());
+        OrderBatchesNearFirst(eye);
         instances_.clear();
         for (const DrawItem* d : visible_) {
             instances_.push_back(
@@ -573,6 +574,36 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlBackend::OrderBatchesNearFirst(const glm::vec3& eye) {
+    // Each opaque batch goes by its nearest instance centre: what is in front fills the
+    // depth buffer first, so the pixels it hides (much of a big ground) are never shaded.
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        float nearest;
+    };
+    std::vector<Run> runs;
+    for (std::size_t begin = 0; begin < opaqueCount_;) {
+        std::size_t end = begin + 1;
+        float nearest = glm::distance(visible_[begin]->center, eye);
+        while (end < opaqueCount_ && SameBatch(visible_[begin], visible_[end])) {
+            nearest = std::min(nearest, glm::distance(visible_[end]->center, eye));
+            ++end;
+        }
+        runs.push_back({begin, end, nearest});
+        begin = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    std::vector<DrawItem*> reordered;
+    reordered.reserve(opaqueCount_);
+    for (const Run& run : runs) {
+        reordered.insert(reordered.end(), visible_.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                         visible_.begin() + static_cast<std::ptrdiff_t>(run.end));
+    }
+    std::copy(reordered.begin(), reordered.end(), visible_.begin());
 }
 
 void GlBackend::DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,

@@ -110,6 +110,8 @@ private:
     // The opaque pass culls, sorts and uploads instances; the transparent pass reuses that.
     void DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye, const FrameSettings& settings,
                     RenderStats& stats, bool transparentPass);
+    // Puts the opaque batches (kept whole) in the order of their nearest instance.
+    void OrderBatchesNearFirst(const glm::vec3& eye);
     void DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
                        RenderStats& stats);
     void DrawParticles(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
