@@ -85,12 +85,21 @@ GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned whiteTexture)
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    magnifySampler_ = sampler;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [key, cached] : textures_) {
         gl::DeleteTexture(cached.id);
     }
+    const GLuint sampler = magnifySampler_;
+    glDeleteSamplers(1, &sampler);
     const GLuint vao = vao_;
     const GLuint vbo = vbo_;
     glDeleteBuffers(1, &vbo);
@@ -106,6 +115,7 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
     clips_.clear();
     texture_ = white_;
     alphaTexture_ = false;
+    magnified_ = true;
     active_ = true;
 
     glDisable(GL_DEPTH_TEST);
@@ -124,20 +134,23 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
 
 void GlUiPainter::End() {
     Flush();
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     active_ = false;
     CollectGarbage();
 }
 
 void GlUiPainter::FillRect(const ScreenRect& rect, const Color& color) {
-    Use(white_, false);
+    Use(white_, false, true);
     Quad(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, color);
 }
 
 void GlUiPainter::DrawTexture(const ScreenRect& rect, const UiTexture& texture, const Color& tint,
                               glm::vec2 uvMin, glm::vec2 uvMax) {
     CachedTexture& cached = Cache(texture);
-    Use(cached.id, false);
+    Use(cached.id, false,
+        rect.Width() >= static_cast<float>(texture.width) * std::fabs(uvMax.x - uvMin.x) &&
+            rect.Height() >= static_cast<float>(texture.height) * std::fabs(uvMax.y - uvMin.y));
     const bool whole = uvMin == glm::vec2(0.0f) && uvMax == glm::vec2(1.0f);
     if (whole && rect.Width() >= kTrimMinSize && rect.Height() >= kTrimMinSize) {
         if (!cached.coverageKnown) {
@@ -195,7 +208,13 @@ void GlUiPainter::DrawGlyphs(const Font& font, const std::vector<GlyphQuad>& gly
         return;
     }
     // The atlas is white with coverage in alpha, so it tints like any texture.
-    Use(TextureFor(font.Atlas()), false);
+    const UiTexture& atlas = font.Atlas();
+    const GlyphQuad& first = glyphs.front();
+    Use(TextureFor(atlas), false,
+        first.p1.x - first.p0.x >=
+                static_cast<float>(atlas.width) * std::fabs(first.uv1.x - first.uv0.x) &&
+            first.p1.y - first.p0.y >=
+                static_cast<float>(atlas.height) * std::fabs(first.uv1.y - first.uv0.y));
     for (const GlyphQuad& glyph : glyphs) {
         Quad(ScreenRect{glyph.p0, glyph.p1}, glyph.uv0, glyph.uv1, color);
     }
@@ -272,11 +291,12 @@ void GlUiPainter::CollectGarbage() {
     }
 }
 
-void GlUiPainter::Use(unsigned texture, bool alphaTexture) {
-    if (texture != texture_ || alphaTexture != alphaTexture_) {
+void GlUiPainter::Use(unsigned texture, bool alphaTexture, bool magnified) {
+    if (texture != texture_ || alphaTexture != alphaTexture_ || magnified != magnified_) {
         Flush();
         texture_ = texture;
         alphaTexture_ = alphaTexture;
+        magnified_ = magnified;
     }
 }
 
@@ -302,6 +322,7 @@ void GlUiPainter::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindSampler(0, magnified_ ? magnifySampler_ : 0);
     glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
