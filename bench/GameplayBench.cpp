@@ -1,9 +1,9 @@
 // The real gameplay scene (the player running, every orb, portal and prop live): one
-// headless frame against one of an empty scene; the same frame with thousands of extra
-// orbs on the ground (each extra orb should cost the same however many there are); and one
-// windowed frame against a bare clear and swap.
-#include <cstdlib>
-#include <memory>
+// headless frame against one of an empty scene; the same frame with a full set of pets
+// (three following the runner, twelve stored in the room); the same frame with thousands of
+// extra orbs on the ground (each extra orb should cost the same however many there are); and
+// one windowed frame against a bare clear and swap.
+#include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -16,37 +16,67 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "gameplay/SpeedOrb.h"
+#include "pets/PetsManager.h"
 
 namespace {
 
 constexpr int kFramesToReachTheLobby = 240;
+constexpr int kFollowingPets = 3;
+constexpr int kStoredPets = 12;
 // Extra orbs stand this far apart on a square grid centred on the lobby's spawn, one unit
 // above its ground: the runner's circle takes it through some of them.
 constexpr float kExtraOrbSpacing = 1.6f;
 constexpr float kExtraOrbHeight = 1.0f;
 
-// Boots the game into the lobby and holds a drag upward from the middle of the screen: the
-// runner keeps running.
-void StartRunning(engine::App& app) {
+// Boots the game into the lobby, runs `setup` once the lobby is there, and holds a drag
+// upward from the middle of the screen: the runner keeps running.
+void StartRunning(engine::App& app, const std::function<void()>& setup = nullptr) {
     content::RegisterContent(app.GetWorld());
     app.GetWorld().LoadSceneNow(content::BootScene());
     app.Step(kFramesToReachTheLobby);
+    if (setup) {
+        setup();
+    }
     engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
     app.Step(2);
     engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
     app.Step(2);
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+// Frames of the lobby with the runner running.
+void RunGameplayFrames(benchmark::State& state, const std::function<void()>& setup) {
     engine::App app;  // its store is in memory: the benchmark leaves no progress behind
-    StartRunning(app);
+    StartRunning(app, setup);
     for (auto _ : state) {
         app.Step(1);
     }
     state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
                    std::to_string(app.GetWorld().ObjectCount()) + " objects");
 }
+
+void BM_GameplayFrame(benchmark::State& state) {
+    RunGameplayFrames(state, nullptr);
+}
 BENCHMARK(BM_GameplayFrame);
+
+// The first pets fill the active slots, the rest go to the grid.
+void BM_PetsGameplayFrame(benchmark::State& state) {
+    RunGameplayFrames(state, [&state] {
+        Zipwell::Scripts::PetsManager* manager = Zipwell::Scripts::PetsManager::instance.Get();
+        if (manager == nullptr || manager->Pets.empty()) {
+            state.SkipWithError("the gameplay scene has no pets");
+            return;
+        }
+        const std::string kind = manager->Pets.front()->name;
+        for (int i = 0; i < kFollowingPets + kStoredPets; ++i) {
+            if (!manager->CreatePet(kind)) {
+                state.SkipWithError("the scene has room for fewer than 15 pets");
+                return;
+            }
+        }
+    });
+}
+BENCHMARK(BM_PetsGameplayFrame);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
     engine::App app;
