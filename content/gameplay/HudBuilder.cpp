@@ -10,6 +10,7 @@
 #include "content/gameplay/Look.h"
 #include "content/gameplay/Pulse.h"
 #include "content/gameplay/PunchOnCoinGain.h"
+#include "content/gameplay/SaveProblemBanner.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,10 @@ constexpr int kSpeedFont = 24;
 constexpr vec2 kHintSize{600.0f, 100.0f};
 constexpr float kHintBottom = 260.0f;
 constexpr int kHintFont = 34;
+// Under the panel, as wide: two lines of text at most.
+constexpr vec2 kBannerSize{684.0f, 72.0f};
+constexpr float kBannerGap = 12.0f;
+constexpr int kBannerFont = 24;
 constexpr float kJoystickBase = 300.0f;
 constexpr float kJoystickKnob = 128.0f;
 
@@ -151,6 +156,31 @@ void BuildTapToStart(SceneObject& canvas, Hud& hud) {
     hud.tapToStart = &hint;
 }
 
+void BuildSaveProblemBanner(SceneObject& canvas, Hud& hud) {
+    engine::World& world = canvas.GetWorld();
+    SceneObject& holder = world.CreateObject("SaveProblem", &canvas);
+    engine::RectTransform::Of(holder).Stretch();
+    SceneObject& banner = world.CreateObject("Banner", &holder);
+    engine::RectTransform& rect = engine::RectTransform::Of(banner);
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta(kBannerSize);
+    rect.SetAnchoredPosition({0.0f, -(kPanelTop + kPanelSize.y + kBannerGap)});
+    Picture(banner, palette::kError,
+            HudTextures::RoundedRect(kBannerSize.x, kBannerSize.y, kBannerSize.y * 0.3f));
+    SceneObject& textObject = world.CreateObject("Text", &banner);
+    engine::RectTransform& textRect = engine::RectTransform::Of(textObject);
+    textRect.Stretch();
+    textRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
+    engine::Text& text = Label(textObject, "", kBannerFont, engine::TextAlignment::MiddleCenter);
+    text.SetColor(engine::Color::White());
+    text.SetWrap(true);
+    auto& view = holder.AddBehaviour<SaveProblemBanner>();
+    view.banner = &banner;
+    view.text = &text;
+    hud.saveProblem = &banner;
+}
+
 }  // namespace
 
 engine::Gradient HudBuilder::SpeedGradient() {
@@ -215,6 +245,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     hud.speedFill = hud.speedBar->fill;
 
     BuildTapToStart(canvas, hud);
+    BuildSaveProblemBanner(canvas, hud);
     return hud;
 }
 

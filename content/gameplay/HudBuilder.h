@@ -31,13 +31,16 @@ struct Hud {
     HudBar* speedBar = nullptr;
     engine::Image* speedFill = nullptr;
     engine::SceneObject* tapToStart = nullptr;
+    // Shown only while progress cannot be saved.
+    engine::SceneObject* saveProblem = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
 };
 
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the
 // experience bar with "LVL: n" on its left and "{exp}/{required}" on it, and below them the
 // speed bar; the tap-to-start hint near the bottom; the floating joystick that appears under
-// the finger. It draws above the surviving touch input and takes no presses itself, so every
+// the finger; under the panel, only while progress is not being saved, a red banner that says
+// why. It draws above the surviving touch input and takes no presses itself, so every
 // touch reaches the input. Sizes are at the 720 x 1280 reference; no text under 24 px.
 class HudBuilder {
 public:
