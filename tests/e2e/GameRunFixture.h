@@ -1,0 +1,63 @@
+#pragma once
+
+// The game executable run as a script author or CI would run it: a fresh folder per test for
+// its data, dumps and output.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The "scene" member of a scene dump.
+inline std::string LoadedScene(const std::string& dump) {
+    const auto at = dump.find("\"scene\": \"");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto start = at + 10;
+    return dump.substr(start, dump.find('"', start) - start);
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zipwell-e2e-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with the given arguments; returns its exit status.
+    int Run(const std::string& args, const std::string& wrapper = "") const {
+        const std::string command = wrapper + " \"" ZW_GAME_EXE "\" " + args + " > \"" +
+                                    (dir / "out.txt").string() + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const { return ReadFile(dir / "out.txt"); }
+    std::string Path(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
+
+    fs::path dir;
+};
+
+}  // namespace e2e
