@@ -123,7 +123,7 @@ void GlBackend::Lists::Clear() {
     profile = nullptr;
 }
 
-GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
+GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
     const gl::DriverAllocationsIgnored ignored;
     meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
