@@ -1,5 +1,6 @@
 // Runs every benchmark, then prints one line per comparison:
 //   ratio <name> = <x>      numerator time / denominator time, measured in this run
+//   time <benchmark> = <t>  the absolute time of both sides, for the ratios that ask for it
 //   share <name> = <pct>    a benchmark's time as a percentage of a budget
 #include <cstdio>
 #include <map>
@@ -14,6 +15,7 @@ struct Ratio {
     const char* name;
     const char* numerator;
     const char* denominator;
+    bool showTimes = false;
 };
 
 // Each pair is measured side by side in the same run.
@@ -24,6 +26,7 @@ const std::vector<Ratio> kRatios = {
     {"tweens@1000", "BM_TweensFrame/1000", "BM_PlainLerpsFrame/1000"},
     {"tweens", "BM_TweensFrame/10000", "BM_PlainLerpsFrame/10000"},
     {"prefs_set", "BM_PrefsSetInt", "BM_RawSqliteUpsert"},
+    {"prefs_open", "BM_PrefsOpenFullCheck", "BM_PrefsOpenNoCheck", true},
     {"raycasts", "BM_EngineRaycasts", "BM_BulletRaycasts"},
     {"trigger_step", "BM_TriggerStep/1000", "BM_TriggerStep/0"},
     {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
         const double* den = find(r.denominator);
         if (num != nullptr && den != nullptr && *den > 0.0) {
             std::printf("ratio %s = %.2f\n", r.name, *num / *den);
+            if (r.showTimes) {
+                std::printf("time %s = %.1f us\ntime %s = %.1f us\n", r.numerator, *num / 1e3,
+                            r.denominator, *den / 1e3);
+            }
         }
     }
     for (const Share& s : kShares) {
