@@ -248,14 +248,14 @@ void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
     }
     if (::access(directory.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
         // SQLite must make its -wal and -shm files next to the file.
-        ReadOnly("the data folder is read-only");
+        ReadOnly("the data folder is read-only", std::strerror(errno));
         return;
     }
     if (!CreateFile()) {
         return;
     }
     if (::access(path_.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
-        ReadOnly("the save file is read-only");
+        ReadOnly("the save file is read-only", std::strerror(errno));
         return;
     }
     if (!OpenDatabase(check)) {
@@ -279,7 +279,8 @@ bool PreferenceStore::LockDirectory(const fs::path& directory) {
         ::close(lockFd_);
         lockFd_ = -1;
         if (error == EWOULDBLOCK) {
-            ReadOnly("another copy of the game is using the same data folder");
+            ReadOnly("another copy of the game is using the same data folder",
+                     "it holds the folder's lock");
         } else {
             Fail("the data folder cannot be locked", std::strerror(error), "cannot lock");
         }
@@ -304,7 +305,7 @@ bool PreferenceStore::CreateFile() {
         return true;
     }
     if (IsReadOnlyError(error)) {
-        ReadOnly("the data folder is read-only");
+        ReadOnly("the data folder is read-only", std::strerror(error));
         return false;
     }
     Fail("the save file cannot be made", std::strerror(error), "cannot create");
@@ -337,7 +338,7 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     }
     sqlite3_busy_timeout(db_, 1000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        ReadOnly("the save file is read-only");
+        ReadOnly("the save file is read-only", "SQLite opened it read-only");
         return true;
     }
     // Everything is checked and read before the first write (the journal mode switch, the
@@ -404,7 +405,7 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     return true;
 }
 
-void PreferenceStore::ReadOnly(const std::string& problem) {
+void PreferenceStore::ReadOnly(const std::string& problem, std::string_view cause) {
     CloseDatabase();
     values_.clear();
     saveProblem_ = problem;
@@ -417,13 +418,13 @@ void PreferenceStore::ReadOnly(const std::string& problem) {
         // wants even for reading: with no WAL content left, the file alone holds every value.
         detail = ReadValues(true);
     }
+    const std::string what =
+        "preference store: " + problem + " (" + path_.string() + ": " + std::string(cause) + ")";
     if (detail.empty()) {
-        Log::Error("preference store: " + problem + " (" + path_.string() +
-                   "); playing with the values it holds, but no change is saved this run");
+        Log::Error(what + "; playing with the values it holds, but no change is saved this run");
     } else {
         values_.clear();
-        Log::Error("preference store: " + problem + " (" + path_.string() +
-                   "), and its values cannot be read (" + detail +
+        Log::Error(what + ", and its values cannot be read (" + detail +
                    "); playing from the defaults, and no change is saved this run");
     }
 }

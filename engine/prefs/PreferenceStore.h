@@ -108,7 +108,8 @@ private:
     bool CreateFile();
     bool OpenDatabase(IntegrityCheck check);
     // Loads the file's values without writing anything, then runs in memory.
-    void ReadOnly(const std::string& problem);
+    // `cause` is for the log: the system's own words.
+    void ReadOnly(const std::string& problem, std::string_view cause);
     // Empty when every row was read; otherwise why not.
     std::string ReadValues(bool immutable);
     // Each of these says what went wrong in `detail` when it returns false.

@@ -301,6 +301,7 @@ TEST_F(GameRunTest, AReadOnlyStorePlaysOnWithItsValuesAndSaysSoOnScreen) {
               0)
         << Output();
     EXPECT_NE(Output().find("the data folder is read-only"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("Permission denied"), std::string::npos) << Output();
     EXPECT_EQ(Output().find("No such file"), std::string::npos) << Output();
     EXPECT_GT(StoredCoins(out / "prefs.json"), 5000) << "play goes on from the saved coins";
     EXPECT_TRUE(ActiveInDump(ReadFile(out / "scene.json"), "Banner"));

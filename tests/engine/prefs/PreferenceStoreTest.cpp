@@ -511,6 +511,8 @@ TEST_F(PreferenceStoreFile, AFolderThatCannotBeWrittenIsReportedAsSuch) {
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_EQ(store.SaveProblem(), "the data folder is read-only");
         ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("Permission denied"), std::string::npos)
+            << Log::Errors()[0];
         EXPECT_EQ(Log::Errors()[0].find("No such file"), std::string::npos) << Log::Errors()[0];
         EXPECT_EQ(Log::Errors()[0].find("not an error"), std::string::npos) << Log::Errors()[0];
     });
