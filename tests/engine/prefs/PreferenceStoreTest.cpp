@@ -430,13 +430,26 @@ TEST_F(PreferenceStoreFile, ASecondStoreOnTheFolderReadsButNeverWrites) {
     EXPECT_EQ(next.GetInt("PlayerEnergyCoins", 0), 1054);
 }
 
-// Runs `body` in a child process that cannot override file permissions (tests may run as root),
-// and fails when the child's checks fail.
+// Runs `body` in a child process (for what must not touch the test process: its user, its
+// limits) and fails when the child's checks fail.
 template <typename Body>
-void AsUnprivilegedUser(const fs::path& dir, Body body) {
+void InChildProcess(Body body) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child process failed (see above)";
+}
+
+// As a user who cannot override file permissions (tests may run as root).
+template <typename Body>
+void AsUnprivilegedUser(const fs::path& dir, Body body) {
+    InChildProcess([&] {
         if (::geteuid() == 0) {
             // nobody: owns the directory so that only the mode bits decide.
             constexpr uid_t kNobody = 65534;
@@ -449,12 +462,7 @@ void AsUnprivilegedUser(const fs::path& dir, Body body) {
             }
         }
         body();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child process failed (see above)";
+    });
 }
 
 TEST_F(PreferenceStoreFile, AReadOnlyFileOrFolderPlaysOnWithItsValues) {
@@ -528,9 +536,7 @@ TEST_F(PreferenceStoreFile, AFolderThatCannotBeWrittenIsReportedAsSuch) {
 }
 
 TEST_F(PreferenceStoreFile, WritesThatFailAreShownAndWrittenOnceTheDiskTakesThemAgain) {
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    InChildProcess([&] {
         // A file size limit stands in for a full disk; the signal it raises is what a full disk
         // does not do.
         ::signal(SIGXFSZ, SIG_IGN);
@@ -560,12 +566,7 @@ TEST_F(PreferenceStoreFile, WritesThatFailAreShownAndWrittenOnceTheDiskTakesThem
         EXPECT_EQ(reopened.GetString("PetsInventory").size(), 200000u);
         EXPECT_FALSE(reopened.HasKey("kept"));
         EXPECT_EQ(reopened.GetInt("PlayerExperience", 0), 3);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child process failed (see above)";
+    });
 }
 
 TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
