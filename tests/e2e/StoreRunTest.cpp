@@ -62,6 +62,8 @@ struct Row {
     std::int64_t integer = 0;
     double real = 0.0;
     std::string text;
+
+    bool operator==(const Row&) const = default;
 };
 
 // Every row committed to the file at this moment, as another process reading it sees them.
@@ -149,16 +151,18 @@ std::string Unprivileged(const fs::path& owned) {
 }
 
 TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
-    constexpr int kKills = 24;
+    constexpr int kKills = 20;
     WriteFile(dir / "play.txt", CirclingScript(400000));
     const fs::path data = dir / "data";
     const fs::path file = data / PreferenceStore::kFileName;
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> playMilliseconds(20, 700);
+    std::uniform_int_distribution<int> playMilliseconds(0, 400);
     int killsAfterWrites = 0;
     std::int64_t lastCoins = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        std::map<std::string, Row> before;
+        ASSERT_TRUE(Snapshot(file, before));
         const pid_t game =
             Launch({"--headless", "--frames", "2000000", "--seed", std::to_string(kill), "--script",
                     (dir / "play.txt").string(), "--data-dir", data.string()},
@@ -175,6 +179,13 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
                 }
             }
         } killOnExit{game};
+        // The moment counts from the game's first write of this run: starting takes longest in
+        // the sanitizer build.
+        std::map<std::string, Row> now;
+        for (int i = 0; i < 30000 && (!Snapshot(file, now) || now == before); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(now, before) << "the game never wrote: " << ReadFile(dir / "play-out.txt");
         std::this_thread::sleep_for(std::chrono::milliseconds(playMilliseconds(random)));
         // Stopped, the game commits nothing more: what the file holds now is exactly what was
         // written before the kill.
