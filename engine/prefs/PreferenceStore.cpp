@@ -281,10 +281,11 @@ bool PreferenceStore::LockDirectory(const fs::path& directory) {
         if (error == EWOULDBLOCK) {
             ReadOnly("another copy of the game is using the same data folder",
                      "it holds the folder's lock");
-        } else {
-            Fail("the data folder cannot be locked", std::strerror(error), "cannot lock");
+            return false;
         }
-        return false;
+        // A file system without locks still keeps progress; only a second copy could clash.
+        Log::Warning("preference store: cannot lock the directory " + directory.string() + " (" +
+                     std::strerror(error) + "); a second copy of the game would not be noticed");
     }
     return true;
 }
