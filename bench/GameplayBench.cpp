@@ -5,32 +5,26 @@
 #include "content/Content.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace {
 
 constexpr int kFramesToReachTheLobby = 240;
 
 void BM_GameplayFrame(benchmark::State& state) {
-    engine::PreferenceStore store;  // in memory: the benchmark leaves no progress behind
-    engine::PreferenceStore::SetCurrent(&store);
-    {
-        engine::App app;
-        content::RegisterContent(app.GetWorld());
-        app.GetWorld().LoadSceneNow(content::BootScene());
-        app.Step(kFramesToReachTheLobby);
-        // Hold a drag upward from the middle of the screen: the runner keeps running.
-        engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
-        app.Step(2);
-        engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
-        app.Step(2);
-        for (auto _ : state) {
-            app.Step(1);
-        }
-        state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
-                       std::to_string(app.GetWorld().ObjectCount()) + " objects");
+    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+    content::RegisterContent(app.GetWorld());
+    app.GetWorld().LoadSceneNow(content::BootScene());
+    app.Step(kFramesToReachTheLobby);
+    // Hold a drag upward from the middle of the screen: the runner keeps running.
+    engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
+    app.Step(2);
+    engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
+    app.Step(2);
+    for (auto _ : state) {
+        app.Step(1);
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
+    state.SetLabel(app.GetWorld().CurrentSceneName() + ", " +
+                   std::to_string(app.GetWorld().ObjectCount()) + " objects");
 }
 BENCHMARK(BM_GameplayFrame);
 

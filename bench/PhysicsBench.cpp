@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/base/Service.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBody.h"
@@ -64,6 +65,8 @@ void BM_EngineRaycasts(benchmark::State& state) {
     engine::Time::Reset();
     engine::World world;
     engine::PhysicsWorld physics;
+    const engine::Service<engine::World>::Scope worldInstalled(world);
+    const engine::Service<engine::PhysicsWorld>::Scope physicsInstalled(physics);
     BuildRayScene(world);
     const std::vector<TestRay> rays = MakeRays();
     std::int64_t hits = 0;
@@ -84,6 +87,8 @@ void BM_BulletRaycasts(benchmark::State& state) {
     engine::Time::Reset();
     engine::World world;
     engine::PhysicsWorld physics;
+    const engine::Service<engine::World>::Scope worldInstalled(world);
+    const engine::Service<engine::PhysicsWorld>::Scope physicsInstalled(physics);
     BuildRayScene(world);
     physics.SyncTransforms();
     btCollisionWorld& bullet = physics.BulletWorld();
@@ -127,6 +132,8 @@ void BM_TriggerStep(benchmark::State& state) {
     engine::Time::Reset();
     engine::World world;
     engine::PhysicsWorld physics;
+    const engine::Service<engine::World>::Scope worldInstalled(world);
+    const engine::Service<engine::PhysicsWorld>::Scope physicsInstalled(physics);
     engine::SceneObject& floor = world.CreateObject("floor");
     floor.SetPosition(glm::vec3(kLevelCentre, -0.5f, kLevelCentre));
     floor.AddBehaviour<engine::BoxCollider>(glm::vec3(300.0f, 1.0f, 300.0f));

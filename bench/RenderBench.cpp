@@ -1,10 +1,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -70,12 +72,15 @@ private:
 
 struct Scene {
     engine::World world;
+    engine::Service<engine::World>::Scope worldInstalled{world};
     std::unique_ptr<engine::Renderer> renderer;
+    std::optional<engine::Service<engine::Renderer>::Scope> rendererInstalled;
 
     explicit Scene(engine::GlFlavor flavor) {
         engine::Screen::SetSize(kWidth, kHeight);
         engine::Time::Reset();
         renderer = std::make_unique<engine::Renderer>(flavor);
+        rendererInstalled.emplace(*renderer);
         auto& camera = world.CreateObject("Camera");
         camera.SetPosition({0.0f, 14.0f, -22.0f});
         camera.SetEulerAngles({40.0f, 0.0f, 0.0f});

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/Service.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 // One frame of the tween manager against the same number of hand-written
@@ -19,6 +21,7 @@ constexpr float kLongDuration = 1e6f;
 void BM_TweensFrame(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     engine::TweenManager manager;
+    const engine::Service<engine::TweenManager>::Scope installed(manager);
     std::vector<float> values(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
         float* value = &values[i];

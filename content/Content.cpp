@@ -1,7 +1,7 @@
 #include "content/Content.h"
 
+#include "content/areas/GameplayScenes.h"
 #include "content/boot/BootScene.h"
-#include "content/gameplay/GameplayScenes.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "engine/scene/World.h"

@@ -45,12 +45,11 @@ engine::RoutineHandle ExecuteActionUntil(const Predicate& predicate, const Actio
     engine::Scheduler& scheduler = engine::Scheduler::Current();
     if (!predicate()) {
         // Ended at once; its handle is still recorded, like any other.
-        const engine::RoutineHandle handle =
-            scheduler.StartTicker([] { return false; }, segment, tag);
+        const engine::RoutineHandle handle = scheduler.Start([] { return false; }, segment, tag);
         scheduler.Stop(handle);
         return handle;
     }
-    return scheduler.StartTicker(
+    return scheduler.Start(
         [predicate, callback] {
             callback();
             return predicate();
@@ -61,7 +60,7 @@ engine::RoutineHandle ExecuteActionUntil(const Predicate& predicate, const Actio
 // The every-tick form: no predicate to ask.
 engine::RoutineHandle EveryTick(const Action& callback, engine::Segment segment,
                                 const std::string& tag) {
-    return engine::Scheduler::Current().StartEveryTick(callback, segment, tag);
+    return engine::Scheduler::Current().Start(callback, segment, tag);
 }
 
 // A NaN delay would never come due; treat it as no delay at all.

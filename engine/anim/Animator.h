@@ -1,3 +1,7 @@
+// engine/anim: the animator: clips that pose an object, states, parameters and transitions.
+// Depends on: engine/scene, engine/time.
+// Start here; the one class is the whole module.
+
 #pragma once
 
 #include <functional>

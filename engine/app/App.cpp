@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -9,12 +10,6 @@
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
-
-namespace {
-
-App* gCurrent = nullptr;
-
-}  // namespace
 
 App::App(AppOptions options) : options_(options) {
     Time::Reset();
@@ -39,12 +34,34 @@ App::App(AppOptions options) : options_(options) {
     tweens_ = std::make_unique<TweenManager>();
     physics_ = std::make_unique<PhysicsWorld>();
     world_ = std::make_unique<World>();
-    gCurrent = this;
+    if (options_.store == nullptr) {
+        ownStore_ = std::make_unique<PreferenceStore>();
+    }
+    store_ = options_.store != nullptr ? options_.store : ownStore_.get();
+
+    Service<App>::Install(*this);
+    Service<PreferenceStore>::Install(*store_);
+    Service<Platform>::Install(*platform_);
+    Service<Renderer>::Install(*renderer_);
+    Service<Scheduler>::Install(*scheduler_);
+    Service<TweenManager>::Install(*tweens_);
+    Service<World>::Install(*world_);
+    // After the world: the physics world takes in what is enabled in the current world.
+    Service<PhysicsWorld>::Install(*physics_);
 }
 
 App::~App() {
-    // Behaviours may stop routines or touch services while they are torn down.
+    // Behaviours and routines may still use the services while they are torn down.
     world_->DestroyAll();
+    scheduler_->StopAll();
+    Service<PhysicsWorld>::Uninstall(*physics_);
+    Service<World>::Uninstall(*world_);
+    Service<TweenManager>::Uninstall(*tweens_);
+    Service<Scheduler>::Uninstall(*scheduler_);
+    Service<Renderer>::Uninstall(*renderer_);
+    Service<Platform>::Uninstall(*platform_);
+    Service<PreferenceStore>::Uninstall(*store_);
+    Service<App>::Uninstall(*this);
     world_.reset();
     physics_.reset();
     tweens_.reset();
@@ -52,13 +69,14 @@ App::~App() {
     // GL objects go before the context that holds them.
     renderer_.reset();
     platform_.reset();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
 }
 
 App& App::Current() {
-    return *gCurrent;
+    return Service<App>::Current();
+}
+
+bool App::HasCurrent() {
+    return Service<App>::Find() != nullptr;
 }
 
 std::int64_t App::FrameCount() const {
@@ -128,7 +146,9 @@ void App::RunFrame(float deltaTime) {
 
     // 8. Rendering (nothing is drawn headless; frames are paced only with a window).
     renderer_->RenderFrame(*world_);
+    screenshots_.BeforePresent(*renderer_, *world_);
     platform_->Present();
+    screenshots_.AfterPresent(*renderer_);
     platform_->WaitForNextFrame();
 
     // 9-10. End-of-frame routines, deferred destruction, scene-load completion.

@@ -1,11 +1,18 @@
+// engine/app: the frame loop that ties the engine modules together, and the game
+// executable's runner (options, preference store, seed, input scripts, dumps).
+// Depends on: every other engine module.
+// Start here (the order of one frame), then Runner.h, CommandLine.h and InputScript.h.
+
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/app/Screenshots.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/World.h"
@@ -22,6 +29,9 @@ struct AppOptions {
     // With a window too, every frame lasts fixedFrameTime (paced to the target rate
     // still): scripted and counted runs then give the same result windowed as headless.
     bool fixedStep = false;
+    // The store the game reads and writes; it must outlive the app. None: the app makes a
+    // fresh one in memory, so every app starts with empty preferences.
+    PreferenceStore* store = nullptr;
 };
 
 // Ties the engine together and runs the frame loop on one thread. Each frame:
@@ -29,6 +39,11 @@ struct AppOptions {
 // simulation and trigger notifications), first-frame hooks, frame hooks, update
 // routines, tweens, after-frame hooks and late routines, rendering, end-of-frame
 // routines, then deferred destruction and scene-load completion.
+//
+// The app provides the engine's services (engine/base/Service.h): it installs itself, its
+// platform, renderer, scheduler, tween manager, world, physics world and preference store
+// when it is made, and uninstalls them when it is destroyed, after the world's objects and
+// the scheduler's routines are gone.
 class App {
 public:
     explicit App(AppOptions options = {});
@@ -36,7 +51,10 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    static constexpr const char* kServiceName = "app";
+
     static App& Current();
+    static bool HasCurrent();
 
     World& GetWorld() { return *world_; }
     Scheduler& GetScheduler() { return *scheduler_; }
@@ -44,6 +62,9 @@ public:
     // A window (SdlPlatform) unless headless; the renderer draws only with a window.
     Platform& GetPlatform() { return *platform_; }
     Renderer& GetRenderer() { return *renderer_; }
+    // Pictures of the world (--screenshot); a requested one comes from the next frame.
+    Screenshots& GetScreenshots() { return screenshots_; }
+    PreferenceStore& GetStore() { return *store_; }
     const AppOptions& Options() const { return options_; }
 
     // Runs n frames of fixedFrameTime each (headless stepping for tests and scripts).
@@ -70,6 +91,9 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<World> world_;
+    Screenshots screenshots_;
+    std::unique_ptr<PreferenceStore> ownStore_;
+    PreferenceStore* store_ = nullptr;
     std::function<void()> inputFeeder_;
     bool quitRequested_ = false;
     double lastFrameStart_ = -1.0;

@@ -132,12 +132,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
     PreferenceStore store(dataDir);
-    PreferenceStore::SetCurrent(&store);
 
     AppOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.width = options.width;
     appOptions.height = options.height;
+    appOptions.store = &store;
     // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
     appOptions.fixedStep = player != nullptr || options.frames > 0;
     int exitCode = 0;
@@ -163,9 +163,9 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
             }
             if (!options.screenshot.empty()) {
                 // The picture is taken from the frame this one more step draws.
-                app.GetPlatform().RequestScreenshot(options.screenshot);
+                app.GetScreenshots().Request(options.screenshot);
                 app.RunOneFrame();
-                if (!app.GetPlatform().LastScreenshotSaved()) {
+                if (!app.GetScreenshots().LastSaved()) {
                     Log::Error("could not save the screenshot '" + options.screenshot +
                                "' (there is no window when headless)");
                     exitCode = 1;
@@ -180,7 +180,6 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     if (!options.dumpPrefs.empty() && !WriteFile(options.dumpPrefs, store.DumpJson() + "\n")) {
         exitCode = 1;
     }
-    PreferenceStore::SetCurrent(nullptr);
     return exitCode;
 }
 

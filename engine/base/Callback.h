@@ -1,3 +1,9 @@
+// engine/base: what every engine module and the game share: callbacks with identity and
+// callback lists, the log, colours and gradients, maths helpers (quaternions, smoothing,
+// noise, random, rays), text formatting and content paths.
+// Depends on: glm only.
+// Start with Callback.h and CallbackList.h (how hooks and events hold functions), then Log.h.
+
 #pragma once
 
 #include <array>

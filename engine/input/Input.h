@@ -1,3 +1,7 @@
+// engine/input: pointer, touch and keyboard state for the frame, and the screen's size.
+// Depends on: engine/scene.
+// Start here (what the platform or an input script feeds, what the game reads), then Screen.h.
+
 #pragma once
 
 #include <string>

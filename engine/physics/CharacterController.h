@@ -48,8 +48,6 @@ public:
     void SetSkinWidth(float width);
 
 private:
-    friend class PhysicsWorld;
-
     ColliderShape CreateShape(const glm::vec3& scale) const override;
     bool IsController() const override { return true; }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ PhysicsBody* Collider::AttachedBody() const {
 
 void Collider::OnEnable() {
     if (PhysicsWorld::HasCurrent()) {
-        PhysicsWorld::Current().Register(*this);
+        PhysicsWorldImpl::Of(PhysicsWorld::Current()).Register(*this);
     }
 }
 
@@ -63,7 +64,7 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroyed() {
     if (PhysicsWorld::HasCurrent()) {
-        PhysicsWorld::Current().DeliverExitsOf(*this);
+        PhysicsWorldImpl::Of(PhysicsWorld::Current()).DeliverExitsOf(*this);
     }
 }
 

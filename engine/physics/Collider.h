@@ -8,7 +8,7 @@
 namespace engine {
 
 class PhysicsBody;
-class PhysicsWorld;
+class PhysicsWorldImpl;
 struct PhysicsEntry;
 
 // A collision shape on a scene object. It takes part in physics (contacts, trigger
@@ -45,7 +45,7 @@ protected:
     PhysicsEntry* Entry() const { return entry_; }
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
 
     // The Bullet shape for the given lossy scale of the object, or an empty shape when
     // the collider has nothing to collide with (it then takes part in nothing).

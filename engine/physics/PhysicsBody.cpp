@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ PhysicsBody::~PhysicsBody() {
 
 void PhysicsBody::OnEnable() {
     if (PhysicsWorld::HasCurrent()) {
-        PhysicsWorld::Current().RegisterBody(*this);
+        PhysicsWorldImpl::Of(PhysicsWorld::Current()).RegisterBody(*this);
     }
 }
 

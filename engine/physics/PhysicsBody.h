@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class PhysicsWorld;
+class PhysicsWorldImpl;
 
 // Marks its object (and the colliders on it and below it) as a moving participant:
 // contacts between a trigger and colliders without a body anywhere are not reported.
@@ -32,9 +32,9 @@ public:
     void OnDisable() final;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
 
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorldImpl* world_ = nullptr;
     bool isKinematic_ = false;
     bool useGravity_ = true;
     glm::vec3 velocity_{0.0f};

@@ -13,7 +13,7 @@ namespace engine {
 
 class Collider;
 class PhysicsBody;
-class PhysicsWorld;
+class PhysicsWorldImpl;
 class SceneObject;
 
 // A collider's presence in a physics world, made when it joins and dropped when it leaves.
@@ -21,7 +21,7 @@ class SceneObject;
 // ones also in the query world (ray casts and sweeps), so that queries never wade
 // through trigger volumes.
 struct PhysicsEntry {
-    PhysicsWorld* world = nullptr;
+    PhysicsWorldImpl* world = nullptr;
     Collider* collider = nullptr;
     SceneObject* object = nullptr;
     // Unique per joining: a collider that leaves and comes back is a new participant.

@@ -1,33 +1,29 @@
+// engine/physics: colliders, trigger volumes, physics bodies, the character controller, ray
+// casts and layers, on Bullet.
+// Depends on: engine/scene, Bullet (inside this module only; its types stay out of headers
+// other modules include).
+// Start with Collider.h and PhysicsBody.h (what an object carries), then here (stepping,
+// queries, trigger notifications) and CharacterController.h.
+
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/base/Ray.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Ray.h"
-#include "engine/scene/ObjectRef.h"
 
 class btCollisionWorld;
-class btConvexShape;
 
 namespace engine {
 
-class CharacterController;
 class Collider;
-class PhysicsBody;
+class PhysicsWorldImpl;
 class SceneObject;
-struct PhysicsBullet;
-struct PhysicsEntry;
-struct PhysicsSlot;
-struct SweepHit;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -71,11 +67,16 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    static constexpr const char* kServiceName = "physics world";
+
     static PhysicsWorld& Current();
     static bool HasCurrent();
+    // On becoming the current physics world (Service::Install): colliders and bodies enabled
+    // before it existed join it.
+    void OnInstalled();
 
-    const glm::vec3& Gravity() const { return gravity_; }
-    void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+    const glm::vec3& Gravity() const;
+    void SetGravity(const glm::vec3& gravity);
 
     // Whether colliders on the two layers touch: trigger notifications and what blocks a
     // character controller. Every pair collides by default; out-of-range layers are refused.
@@ -104,89 +105,9 @@ public:
     std::size_t ColliderCount() const;
 
 private:
-    friend class Collider;
-    friend class PhysicsBody;
-    friend class CharacterController;
+    friend class PhysicsWorldImpl;
 
-    struct ContactKey {
-        std::uint64_t a;
-        std::uint64_t b;
-        bool operator<(const ContactKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-        bool operator==(const ContactKey& o) const { return a == o.a && b == o.b; }
-    };
-    // A pair that got its enter and still owes its exit.
-    struct Contact {
-        Collider* a;
-        Collider* b;
-        bool aTrigger;
-        bool bTrigger;
-    };
-    struct Overlap {
-        ContactKey key;
-        Collider* a;
-        Collider* b;
-    };
-    struct PendingExit {
-        ObjectRef<Collider> a;
-        ObjectRef<Collider> b;
-        bool aTrigger;
-        bool bTrigger;
-    };
-    enum class Notification { Enter, Stay, Exit };
-    enum ListKind { kSolids = 0, kTriggers = 1 };
-
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void RegisterBody(PhysicsBody& body);
-    void UnregisterBody(PhysicsBody& body);
-    void ShapeChanged(Collider& collider);
-    void TriggerChanged(Collider& collider);
-    void DeliverExitsOf(Collider& collider);
-
-    void Adopt();
-    void SyncList(ListKind kind);
-    void SyncSolids();
-    void SyncEntry(PhysicsEntry& entry);
-    void RefreshAttachments();
-    bool RefreshFilter(PhysicsEntry& entry);
-    // Puts the entry into the Bullet worlds it belongs in; refreshPairs makes the contact
-    // world ask the pair filter again for everything the entry touches.
-    void Place(PhysicsEntry& entry, bool refreshPairs);
-    void Remove(PhysicsEntry& entry);
-    PhysicsSlot& SlotOf(const PhysicsEntry& entry);
-    void MoveToList(PhysicsEntry& entry, ListKind kind);
-    void MoveBodies();
-    void MoveBody(PhysicsBody& body);
-    void FindOverlaps();
-    void Notify();
-    void DeliverPendingExit(const PendingExit& exit);
-    // live: the pair's serials when the delivery stops as soon as a side leaves physics.
-    void Deliver(Notification kind, const Contact& contact, const ContactKey* live);
-    void DeliverTo(SceneObject& object, Collider& other, Notification kind, const Contact& contact,
-                   const ContactKey* live);
-    static bool IsCurrent(const Collider* collider, std::uint64_t serial);
-    // The first static obstacle met by shape swept from `from` by `motion`; surfaces the
-    // motion leaves or grazes do not count.
-    bool SweepStatic(const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
-                     const glm::vec3& motion, const PhysicsEntry* self, int layer, SweepHit& hit);
-    // The deepest penetration of shape (upright, at `at`) into static obstacles: the push
-    // that frees it and the obstacle's surface normal.
-    bool FindPenetration(const btConvexShape& shape, const glm::vec3& at, const PhysicsEntry* self,
-                         int layer, glm::vec3& push, glm::vec3& normal);
-
-    std::unique_ptr<PhysicsBullet> bullet_;
-    std::array<std::vector<PhysicsSlot>, 2> lists_;
-    std::array<std::uint64_t, 2> syncedClock_{};
-    std::array<bool, 2> listDirty_{};
-    std::vector<PhysicsBody*> bodies_;
-    std::uint64_t nextSerial_ = 1;
-    std::uint64_t attachmentEpoch_ = 1;
-    std::uint64_t resolvedEpoch_ = 0;
-    std::map<ContactKey, Contact> contacts_;
-    std::vector<PendingExit> pendingExits_;
-    std::vector<Overlap> overlaps_;
-    std::array<std::uint32_t, 32> layerCollision_{};
-    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/Ray.h"
+#include "engine/base/Ray.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@ public:
     bool IsHeadless() const override { return true; }
     // Reports only simulated pauses.
     PlatformEvents PumpEvents() override;
-    // Nothing to show; a requested screenshot fails with a warning.
-    void Present() override { TakePendingScreenshot(); }
+    // Nothing to show.
+    void Present() override {}
     void WaitForNextFrame() override {}
     // Advances only when told to: headless runs use a fixed frame time.
     double NowSeconds() const override { return 0.0; }

@@ -1,20 +1,15 @@
 #include "engine/platform/Platform.h"
 
-#include <vector>
-
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
 
-#include "engine/base/Log.h"
-#include "engine/platform/PngWriter.h"
-#include "engine/scene/World.h"
+#include "engine/base/Service.h"
 
 namespace engine {
 
 namespace {
 
-Platform* gCurrent = nullptr;
 std::string gProcessClipboard;
 bool gKindOverridden = false;
 PlatformKind gKindOverride = PlatformKind::LinuxDesktop;
@@ -40,31 +35,26 @@ constexpr PlatformKind BuildKind() {
 
 }  // namespace
 
-Platform::Platform() {
-    gCurrent = this;
-}
+Platform::Platform() = default;
 
-Platform::~Platform() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
+Platform::~Platform() = default;
 
 Platform& Platform::Current() {
-    return *gCurrent;
+    return Service<Platform>::Current();
 }
 
 bool Platform::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<Platform>::Find() != nullptr;
 }
 
 std::string Platform::GetClipboardText() {
-    return gCurrent != nullptr ? gCurrent->ReadClipboard() : gProcessClipboard;
+    const Platform* current = Service<Platform>::Find();
+    return current != nullptr ? current->ReadClipboard() : gProcessClipboard;
 }
 
 void Platform::SetClipboardText(const std::string& text) {
-    if (gCurrent != nullptr) {
-        gCurrent->WriteClipboard(text);
+    if (Platform* current = Service<Platform>::Find()) {
+        current->WriteClipboard(text);
     } else {
         gProcessClipboard = text;
     }
@@ -128,37 +118,6 @@ bool Platform::SetPaused(bool paused) {
     }
     paused_ = paused;
     return true;
-}
-
-void Platform::MarkPresented() {
-    presentedFrame_ = Renderer::HasCurrent() ? Renderer::Current().FramesRendered() : -1;
-}
-
-void Platform::TakePendingScreenshot() {
-    if (pendingScreenshot_.empty()) {
-        return;
-    }
-    lastScreenshotSaved_ = SaveScreenshot(pendingScreenshot_);
-    pendingScreenshot_.clear();
-}
-
-bool Platform::SaveScreenshot(const std::string& path) const {
-    if (!HasGl() || !Renderer::HasCurrent() || !Renderer::Current().HasGl()) {
-        Log::Warning("Screenshot: no image without a window (" + path + " not written)");
-        return false;
-    }
-    Renderer& renderer = Renderer::Current();
-    if (renderer.FramesRendered() == presentedFrame_ && World::HasCurrent()) {
-        renderer.RenderFrame(World::Current());
-    }
-    std::vector<unsigned char> rgba;
-    int width = 0;
-    int height = 0;
-    if (!renderer.ReadPixels(rgba, width, height)) {
-        Log::Error("Screenshot: the frame could not be read back");
-        return false;
-    }
-    return PngWriter::Write(path, width, height, rgba, true);
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
+// engine/platform: the operating-system side: window, GL context, events, clipboard,
+// platform query and frame pacing; a headless platform for tests.
+// Depends on: engine/input, engine/scene, SDL2, stb (PNG writing).
+// Start here, then SdlPlatform.h (the window) and HeadlessPlatform.h.
+
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "engine/render/Renderer.h"
+#include "engine/base/GlFlavor.h"
 
 namespace engine {
 
@@ -28,14 +32,16 @@ struct PlatformEvents {
 };
 
 // The operating-system side of the app: window, GL context, events, clipboard,
-// platform query and frame pacing. The app owns one; HeadlessPlatform has no window,
-// SdlPlatform a real one.
+// platform query and frame pacing. The app owns and installs one (engine/base/Service.h);
+// HeadlessPlatform has no window, SdlPlatform a real one.
 //
 // Game code uses only the static part (clipboard, platform query, target frame rate),
 // which also works when no platform exists (tests): the clipboard then lives in the
 // process and the platform reads as the build's desktop.
 class Platform {
 public:
+    static constexpr const char* kServiceName = "platform";
+
     virtual ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -70,16 +76,6 @@ public:
     virtual double NowSeconds() const = 0;
     bool Paused() const { return paused_; }
 
-    // Writes the current picture as PNG. Between rendering and Present that is the frame
-    // just drawn; after Present (the back buffer is gone) the current world is drawn again.
-    // False (with the reason logged) without a window or when the file cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
-    // Saves the next presented frame to path (at any time; taken inside Present).
-    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
-    bool ScreenshotPending() const { return !pendingScreenshot_.empty(); }
-    // The result of the last requested screenshot.
-    bool LastScreenshotSaved() const { return lastScreenshotSaved_; }
-
 protected:
     Platform();
 
@@ -87,17 +83,9 @@ protected:
     virtual void WriteClipboard(const std::string& text);
     // Records a pause state; true when it differs from the last one.
     bool SetPaused(bool paused);
-    // Saves a requested screenshot, if any; for Present implementations (before the swap).
-    void TakePendingScreenshot();
-    // For Present implementations, after the swap: the back buffer no longer holds the frame.
-    void MarkPresented();
 
 private:
     bool paused_ = false;
-    std::string pendingScreenshot_;
-    // The renderer's frame count at the last Present (-1: nothing shown yet).
-    std::int64_t presentedFrame_ = -1;
-    bool lastScreenshotSaved_ = false;
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/render/GlUtil.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options) {
 bool SdlPlatform::Open(const WindowOptions& options) {
     // Starting video (D-Bus, the display connection) and opening a GL window (the driver)
     // is where those allocations are made.
-    const gl::DriverAllocationsIgnored ignored;
+    const DriverAllocationsIgnored ignored;
     // Touches stay touches: no synthetic mouse clicks doubling every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -315,10 +315,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, PlatformEvents& events) {
 }
 
 void SdlPlatform::Present() {
-    // The back buffer is only readable until the swap.
-    TakePendingScreenshot();
     SDL_GL_SwapWindow(window_);
-    MarkPresented();
 }
 
 double SdlPlatform::NowSeconds() const {

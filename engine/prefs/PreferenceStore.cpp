@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/prefs/RecordJson.h"
 
 namespace engine {
@@ -31,8 +32,6 @@ namespace {
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
-
-PreferenceStore* currentStore = nullptr;
 
 // Runs one statement to its end; `firstValue` receives the first column of the first row.
 int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
@@ -209,15 +208,11 @@ fs::path PreferenceStore::DefaultDataDir() {
 }
 
 PreferenceStore& PreferenceStore::Current() {
-    if (currentStore != nullptr) {
-        return *currentStore;
-    }
-    static PreferenceStore memoryStore;
-    return memoryStore;
+    return Service<PreferenceStore>::Current();
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) {
-    currentStore = store;
+bool PreferenceStore::HasCurrent() {
+    return Service<PreferenceStore>::Find() != nullptr;
 }
 
 void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {

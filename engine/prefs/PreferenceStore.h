@@ -1,3 +1,7 @@
+// engine/prefs: the preference store (typed values in one SQLite file) and record JSON.
+// Depends on: engine/base, SQLite, nlohmann_json.
+// Start here, then RecordJson.h (plain records as one JSON object each).
+
 #pragma once
 
 #include <filesystem>
@@ -64,11 +68,12 @@ public:
     // $XDG_DATA_HOME/zipwell/, else $HOME/.local/share/zipwell/; empty when neither is set.
     static std::filesystem::path DefaultDataDir();
 
-    // The store the game's code reads and writes. Until SetCurrent names one, this is a
-    // process-wide store in memory, so game classes work in tests without any file.
+    static constexpr const char* kServiceName = "preference store";
+
+    // The store the game's code reads and writes: the one the app installed
+    // (engine/base/Service.h; AppOptions::store, else a fresh store in memory per app).
     static PreferenceStore& Current();
-    // nullptr returns to the in-memory store. The store must outlive its time as current.
-    static void SetCurrent(PreferenceStore* store);
+    static bool HasCurrent();
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);

@@ -8,6 +8,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -100,6 +101,14 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& s
     const glm::vec3 local(ndc.x * tanHalf * Aspect(size) * screen.z, ndc.y * tanHalf * screen.z,
                           screen.z);
     return Object().Position() + Object().Rotation() * local;
+}
+
+void Camera::OnEnable() {
+    GetWorld().Live<Camera>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    GetWorld().Live<Camera>().Remove(*this);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/Color.h"
-#include "engine/physics/Ray.h"
+#include "engine/base/Ray.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -59,6 +59,10 @@ public:
     // The inverse: pixel x, y and a depth along forward back to a world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::vec2& screenSize) const;
+
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     float fieldOfView_ = 60.0f;

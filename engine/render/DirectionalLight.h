@@ -21,6 +21,10 @@ public:
     // The way the light travels (its object's forward).
     glm::vec3 Direction() const;
 
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     Color color_{1.0f, 0.98f, 0.94f, 1.0f};
     float intensity_ = 0.8f;

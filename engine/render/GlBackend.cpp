@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/input/Screen.h"
@@ -113,19 +114,9 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 
 }  // namespace
 
-void GlBackend::Lists::Clear() {
-    cameras.clear();
-    renderers.clear();
-    emitters.clear();
-    trails.clear();
-    labels.clear();
-    light = nullptr;
-    profile = nullptr;
-}
-
 GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
-    const gl::DriverAllocationsIgnored ignored;
+    const DriverAllocationsIgnored ignored;
     meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     particleProgram_ =
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
@@ -253,27 +244,15 @@ void GlBackend::ReleaseMesh(std::uint64_t meshId) {
 // --- frame ------------------------------------------------------------------------------
 
 void GlBackend::Gather(World& world) {
-    lists_.Clear();
-    for (Behaviour* b : world.AllBehaviours()) {
-        if (!b->IsActiveAndEnabled() || !b->IsAlive()) {
-            continue;
-        }
-        if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
-            lists_.renderers.push_back(r);
-        } else if (auto* c = dynamic_cast<Camera*>(b)) {
-            lists_.cameras.push_back(c);
-        } else if (auto* e = dynamic_cast<ParticleEmitter*>(b)) {
-            lists_.emitters.push_back(e);
-        } else if (auto* t = dynamic_cast<TrailRenderer*>(b)) {
-            lists_.trails.push_back(t);
-        } else if (auto* l = dynamic_cast<TextLabel3D*>(b)) {
-            lists_.labels.push_back(l);
-        } else if (auto* d = dynamic_cast<DirectionalLight*>(b)) {
-            lists_.light = lists_.light ? lists_.light : d;
-        } else if (auto* p = dynamic_cast<PostProcessProfile*>(b)) {
-            lists_.profile = lists_.profile ? lists_.profile : p;
-        }
-    }
+    lists_.renderers = world.Live<MeshRenderer>().Items();
+    lists_.cameras = world.Live<Camera>().Items();
+    lists_.emitters = world.Live<ParticleEmitter>().Items();
+    lists_.trails = world.Live<TrailRenderer>().Items();
+    lists_.labels = world.Live<TextLabel3D>().Items();
+    const auto& lights = world.Live<DirectionalLight>().Items();
+    lists_.light = lights.empty() ? nullptr : lights.front();
+    const auto& profiles = world.Live<PostProcessProfile>().Items();
+    lists_.profile = profiles.empty() ? nullptr : profiles.front();
     std::stable_sort(lists_.cameras.begin(), lists_.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
 }

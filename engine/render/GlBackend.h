@@ -85,7 +85,6 @@ private:
         std::vector<TextLabel3D*> labels;
         DirectionalLight* light = nullptr;
         PostProcessProfile* profile = nullptr;
-        void Clear();
     };
 
     void Gather(World& world);

@@ -4,10 +4,6 @@
 
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/base/Log.h"
 
 namespace engine::gl {
@@ -118,18 +114,6 @@ void CheckErrors(const char* where) {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         Log::Error(std::string("Renderer: GL error ") + std::to_string(e) + " at " + where);
     }
-}
-
-DriverAllocationsIgnored::DriverAllocationsIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-}
-
-DriverAllocationsIgnored::~DriverAllocationsIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
 }
 
 }  // namespace engine::gl

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -89,6 +90,14 @@ const Material& MeshRenderer::MaterialForSubMesh(int subMesh) const {
     const std::size_t i = std::min(static_cast<std::size_t>(subMesh), slots_.size() - 1);
     const auto& material = slots_[i].material;
     return material ? *material : DefaultMaterial();
+}
+
+void MeshRenderer::OnEnable() {
+    GetWorld().Live<MeshRenderer>().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    GetWorld().Live<MeshRenderer>().Remove(*this);
 }
 
 }  // namespace engine

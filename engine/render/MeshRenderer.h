@@ -54,6 +54,10 @@ public:
     // The material drawing sub-mesh i (never null; a default white when nothing is set).
     const Material& MaterialForSubMesh(int subMesh) const;
 
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     struct Slot {
         std::shared_ptr<Material> material;

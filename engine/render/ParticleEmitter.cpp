@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -105,10 +106,12 @@ void ParticleEmitter::OnEnable() {
     hasLastPosition_ = false;
     enabledFrame_ = Time::FrameCount();
     emitting_ = playOnActivate_;
+    GetWorld().Live<ParticleEmitter>().Add(*this);
 }
 
 void ParticleEmitter::OnDisable() {
     emitting_ = false;
+    GetWorld().Live<ParticleEmitter>().Remove(*this);
 }
 
 void ParticleEmitter::AfterFrame() {

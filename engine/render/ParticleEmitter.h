@@ -145,8 +145,9 @@ public:
     // The live particles as quads in world space (or pixels for Screen).
     void CollectQuads(std::vector<ParticleQuad>& out) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Also joins the world's list of these while active and enabled (see MeshRenderer).
+    void OnEnable() final;
+    void OnDisable() final;
     void AfterFrame() override;
 
 private:

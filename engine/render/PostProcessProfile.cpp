@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
 namespace {
@@ -26,6 +28,14 @@ ColorAdjustment& PostProcessProfile::AddColorAdjustment() {
         colorAdjustment_.emplace();
     }
     return *colorAdjustment_;
+}
+
+void PostProcessProfile::OnEnable() {
+    GetWorld().Live<PostProcessProfile>().Add(*this);
+}
+
+void PostProcessProfile::OnDisable() {
+    GetWorld().Live<PostProcessProfile>().Remove(*this);
 }
 
 }  // namespace engine

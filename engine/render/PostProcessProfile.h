@@ -40,6 +40,10 @@ public:
         return colorAdjustment_ ? &*colorAdjustment_ : nullptr;
     }
 
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     std::optional<ColorAdjustment> colorAdjustment_;
 };

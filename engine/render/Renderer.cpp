@@ -1,37 +1,25 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/render/GlBackend.h"
 
 namespace engine {
 
-namespace {
+Renderer::Renderer() = default;
 
-Renderer* gCurrent = nullptr;
-
-}  // namespace
-
-Renderer::Renderer() {
-    gCurrent = this;
-}
-
-Renderer::Renderer(GlFlavor flavor) : gl_(std::make_unique<GlBackend>(flavor)) {
-    gCurrent = this;
-}
+Renderer::Renderer(GlFlavor flavor) : gl_(std::make_unique<GlBackend>(flavor)) {}
 
 Renderer::~Renderer() {
     gl_.reset();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
 }
 
 Renderer& Renderer::Current() {
-    return *gCurrent;
+    return Service<Renderer>::Current();
 }
 
 bool Renderer::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<Renderer>::Find() != nullptr;
 }
 
 glm::vec2 Renderer::CurrentScreenSize() {
@@ -39,8 +27,9 @@ glm::vec2 Renderer::CurrentScreenSize() {
 }
 
 void Renderer::ReleaseMesh(std::uint64_t meshId) {
-    if (gCurrent != nullptr && gCurrent->gl_) {
-        gCurrent->gl_->ReleaseMesh(meshId);
+    const Renderer* current = Service<Renderer>::Find();
+    if (current != nullptr && current->gl_) {
+        current->gl_->ReleaseMesh(meshId);
     }
 }
 

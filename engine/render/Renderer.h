@@ -1,3 +1,9 @@
+// engine/render: the OpenGL renderer: meshes, materials, lights, cameras, particles, trails,
+// 3D text, colour grading, and the painter that draws the UI.
+// Depends on: engine/ui, engine/scene, engine/tween, libepoxy, stb.
+// Start here (one frame), then MeshRenderer.h, Material.h and Camera.h; GlBackend.h holds
+// the GL calls.
+
 #pragma once
 
 #include <cstdint>
@@ -7,18 +13,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/base/GlFlavor.h"
 
 namespace engine {
 
 class World;
 class GlBackend;
-
-// Which GL the context speaks; shaders are written once in the GLSL ES 3.00 subset and
-// get the matching version line.
-enum class GlFlavor {
-    Desktop33,  // OpenGL 3.3 core
-    Gles30,     // OpenGL ES 3.0 / WebGL2
-};
 
 // What the last frame cost (for benchmarks and the frame graph).
 struct RenderStats {
@@ -38,6 +38,8 @@ struct RenderStats {
 // RenderFrame does nothing, while cameras, materials and particles still work.
 class Renderer {
 public:
+    static constexpr const char* kServiceName = "renderer";
+
     // Headless.
     Renderer();
     // With GL: a context of this flavour must be current on this thread, and stay
@@ -47,7 +49,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The most recently made renderer still alive.
+    // The installed renderer (engine/base/Service.h): the app's, unless one is installed over it.
     static Renderer& Current();
     static bool HasCurrent();
     // The screen in pixels (engine::Screen); what cameras use when no size is given.

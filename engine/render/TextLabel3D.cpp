@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
 void TextLabel3D::SetText(std::string text) {
@@ -46,6 +48,14 @@ const TextLayoutResult& TextLabel3D::Layout() const {
         dirty_ = false;
     }
     return layout_;
+}
+
+void TextLabel3D::OnEnable() {
+    GetWorld().Live<TextLabel3D>().Add(*this);
+}
+
+void TextLabel3D::OnDisable() {
+    GetWorld().Live<TextLabel3D>().Remove(*this);
 }
 
 }  // namespace engine

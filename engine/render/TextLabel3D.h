@@ -35,6 +35,10 @@ public:
     // only after a change.
     const TextLayoutResult& Layout() const;
 
+    // Joins the world's list of these while active and enabled; the renderer draws that list.
+    void OnEnable() final;
+    void OnDisable() final;
+
 private:
     std::string text_;
     float size_ = 1.0f;

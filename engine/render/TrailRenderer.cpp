@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ void TrailRenderer::SetMinVertexDistance(float distance) {
 
 void TrailRenderer::OnEnable() {
     Clear();
+    GetWorld().Live<TrailRenderer>().Add(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    GetWorld().Live<TrailRenderer>().Remove(*this);
 }
 
 void TrailRenderer::AfterFrame() {

@@ -54,7 +54,9 @@ public:
     // The ribbon facing a viewer at eye, from the tail to the object's current position.
     void BuildRibbon(const glm::vec3& eye, double now, std::vector<RibbonVertex>& out) const;
 
-    void OnEnable() override;
+    // Also joins the world's list of these while active and enabled (see MeshRenderer).
+    void OnEnable() final;
+    void OnDisable() final;
     void AfterFrame() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 
@@ -37,8 +38,6 @@ struct RoutineEntry {
 
 namespace {
 
-Scheduler* gCurrent = nullptr;
-
 // Frame times are float sums; a wait due within this margin is taken.
 constexpr double kTimeEpsilon = 1e-5;
 
@@ -68,26 +67,24 @@ void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<b
         entry->until = nullptr;
     }
     entry->sinceFrame = Time::FrameCount();
-    entry->sinceStep = gCurrent ? gCurrent->physicsSteps_ : 0;
-    entry->sinceEndOfFrame = gCurrent ? gCurrent->endOfFrames_ : 0;
+    const Scheduler* scheduler = Service<Scheduler>::Find();
+    entry->sinceStep = scheduler ? scheduler->physicsSteps_ : 0;
+    entry->sinceEndOfFrame = scheduler ? scheduler->endOfFrames_ : 0;
 }
 
-Scheduler::Scheduler() {
-    if (gCurrent == nullptr) {
-        gCurrent = this;
-    }
-}
+Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     StopAll();
     Compact();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
 }
 
 Scheduler& Scheduler::Current() {
-    return *gCurrent;
+    return Service<Scheduler>::Current();
+}
+
+bool Scheduler::HasCurrent() {
+    return Service<Scheduler>::Find() != nullptr;
 }
 
 std::unique_ptr<RoutineEntry> Scheduler::NewEntry(Segment segment, std::string tag) {
@@ -140,7 +137,7 @@ RoutineHandle Scheduler::StartTicker(std::function<bool()> step, Segment segment
     return AddTicker(std::move(entry));
 }
 
-RoutineHandle Scheduler::StartEveryTick(Callback<void()> action, Segment segment, std::string tag) {
+RoutineHandle Scheduler::Start(Callback<void()> action, Segment segment, std::string tag) {
     if (!action) {
         return {};
     }

@@ -1,12 +1,25 @@
+// engine/routines: the timed routine scheduler (C++20 coroutines) and behaviour-hosted routines.
+
 #pragma once
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Callback.h"
 #include "engine/routines/Routine.h"
+
+// Per-frame work, and which way to run it:
+//  - Behaviour hooks (OnFrame, OnPhysicsStep, AfterFrame): work that belongs to one scene
+//    object and runs every frame it is active; it ends with the object.
+//  - Scheduler routines (Scheduler::Start with a Routine, or StartRoutine for one hosted by a
+//    behaviour): sequences over time that read as their description ("wait 0.7 s, then hide").
+//  - Tickers (Scheduler::Start with a step returning bool, or an every-tick action): cheap
+//    every-tick work with a handle to stop it, without a coroutine frame.
+//  - Gameplay code schedules delays and repeats through the game's timed action service,
+//    UpdateService, which runs on these routines and tickers and owns their handles and tag.
 
 namespace engine {
 
@@ -18,24 +31,30 @@ class Behaviour;
 // empty or ended handle do nothing; a routine may stop itself.
 class Scheduler {
 public:
+    static constexpr const char* kServiceName = "scheduler";
+
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
     static Scheduler& Current();
+    static bool HasCurrent();
 
+    // Every form of work starts here; tags, handles, stop, pause and resume work alike.
     RoutineHandle Start(Routine routine, Segment segment = Segment::Update, std::string tag = {});
-    // A routine without a coroutine frame, for work that runs every tick: step is
-    // called once per tick of the segment from the next tick on, and the routine
-    // ends when it returns false. Handles, tags, stop, pause and resume work as for
-    // any routine; this is the cheap form of "every frame until cancelled".
-    RoutineHandle StartTicker(std::function<bool()> step, Segment segment = Segment::Update,
-                              std::string tag = {});
-    // The same for an action that runs every tick until it is stopped; the action is
-    // called directly, with no wrapper around it (the hot path of per-frame work).
-    RoutineHandle StartEveryTick(Callback<void()> action, Segment segment = Segment::Update,
-                                 std::string tag = {});
+    // A ticker without a coroutine frame: step is called once per tick of the segment from
+    // the next tick on, and the routine ends when it returns false. The cheap form of "every
+    // frame until done".
+    template <typename Step,
+              typename = std::enable_if_t<std::is_same_v<std::invoke_result_t<Step&>, bool>>>
+    RoutineHandle Start(Step step, Segment segment = Segment::Update, std::string tag = {}) {
+        return StartTicker(std::function<bool()>(std::move(step)), segment, std::move(tag));
+    }
+    // A ticker for an action that runs every tick until it is stopped; the action is called
+    // directly, with no wrapper around it (the hot path of per-frame work).
+    RoutineHandle Start(Callback<void()> action, Segment segment = Segment::Update,
+                        std::string tag = {});
     // A routine hosted by a behaviour: it stops when the host is destroyed or
     // disabled and is never resumed after that. Refused on an inactive host.
     RoutineHandle StartHosted(Behaviour& host, Routine routine);
@@ -56,6 +75,7 @@ public:
 private:
     friend void SetWait(RoutineEntry*, WaitKind, double, std::function<bool()>*);
 
+    RoutineHandle StartTicker(std::function<bool()> step, Segment segment, std::string tag);
     RoutineEntry* Find(RoutineHandle handle) const;
     void Step(RoutineEntry& entry);
     bool Due(RoutineEntry& entry, Segment segment, std::int64_t frame) const;

@@ -32,6 +32,11 @@ public:
     // Enabled, created and on an object that is active in hierarchy.
     bool IsActiveAndEnabled() const { return live_; }
     bool IsCreated() const { return created_; }
+    // Destroy was called; the behaviour goes at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+    // Rises with every behaviour attached to an object of the world; lists of live
+    // behaviours keep to it.
+    std::uint64_t AttachOrder() const { return attachOrder_; }
     // Incremented at every disabling; routines hosted here die when it changes.
     std::uint32_t DisableCount() const { return disableCount_; }
 
@@ -60,6 +65,7 @@ private:
     bool firstFrameQueued_ = false;
     bool destroyPending_ = false;
     std::uint32_t disableCount_ = 0;
+    std::uint64_t attachOrder_ = 0;
 };
 
 }  // namespace engine

@@ -182,6 +182,10 @@ public:
     // Marks this object's root to survive scene loads.
     void MarkSurvivor();
     bool IsSurvivor() const;
+    // Destroy was called on this object itself; it goes at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+    // Rises with every object made in the world (the order of World::Objects).
+    std::uint64_t CreationOrder() const { return creationOrder_; }
 
 private:
     friend class World;
@@ -196,6 +200,7 @@ private:
     bool activeSelf_ = true;
     bool survivor_ = false;
     bool destroyPending_ = false;
+    std::uint64_t creationOrder_ = 0;
     SceneObject* parent_ = nullptr;
     // Beside parent_: physics reads both for every collider in every step.
     std::uint64_t poseStamp_ = ++poseClock_;

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-
-World* gCurrent = nullptr;
 
 // Hooks may enable behaviours that want a first frame too; a few rounds settle it.
 constexpr int kFirstFrameRounds = 8;
@@ -28,29 +27,23 @@ void Behaviour::SetEnabled(bool enabled) {
     owner_->GetWorld().RefreshBehaviour(*this);
 }
 
-World::World() {
-    if (gCurrent == nullptr) {
-        gCurrent = this;
-    }
-}
+World::World() = default;
 
 World::~World() {
     DestroyAll();
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
 }
 
 World& World::Current() {
-    return *gCurrent;
+    return Service<World>::Current();
 }
 bool World::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<World>::Find() != nullptr;
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.creationOrder_ = ++nextObjectOrder_;
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -59,6 +52,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void World::OnAttached(SceneObject& /*object*/, Behaviour& behaviour) {
+    behaviour.attachOrder_ = ++nextAttachOrder_;
     behaviours_.push_back(&behaviour);
     RefreshBehaviour(behaviour);
 }

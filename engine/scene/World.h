@@ -1,3 +1,9 @@
+// engine/scene: scene objects, transforms, behaviours and their life cycle, templates,
+// scene loading and object references.
+// Depends on: engine/base, engine/time.
+// Start here (the world and its life-cycle passes), then SceneObject.h, Behaviour.h (the
+// hooks a behaviour gets), Template.h and ObjectRef.h.
+
 #pragma once
 
 #include <cstdint>
@@ -9,6 +15,7 @@
 
 #include "engine/base/Callback.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -19,12 +26,13 @@ namespace engine {
 using SceneBuilder = std::function<void(World&)>;
 
 // Owns every scene object, runs the behaviour life cycle and loads scenes.
-// One world is current at a time (the app's); game code reaches it through
-// World::Current() or a behaviour's GetWorld().
+// It is an engine service (engine/base/Service.h): the app's world is current, and game
+// code reaches it through World::Current() or a behaviour's GetWorld().
 class World {
 public:
     // The suffix every copy of a template gets after the template's name.
     static constexpr const char* kCopySuffix = " (Copy)";
+    static constexpr const char* kServiceName = "world";
 
     World();
     ~World();
@@ -104,6 +112,20 @@ public:
 
     // Every behaviour in creation order (the order hooks run in).
     const std::vector<Behaviour*>& AllBehaviours() const { return behaviours_; }
+    // The live behaviours of kind T that joined it (see LiveList): systems keep their
+    // members here instead of scanning every behaviour.
+    template <typename T>
+    LiveList<T>& Live() {
+        const std::size_t slot = LiveListSlot<T>();
+        if (slot >= liveLists_.size()) {
+            liveLists_.resize(slot + 1);
+        }
+        std::shared_ptr<void>& list = liveLists_[slot];
+        if (!list) {
+            list = std::make_shared<LiveList<T>>();
+        }
+        return *static_cast<LiveList<T>*>(list.get());
+    }
 
 private:
     friend class SceneObject;
@@ -127,6 +149,8 @@ private:
         std::vector<Callback<void()>> onComplete;
     };
 
+    // Before the objects: behaviours leave their lists as the objects go.
+    std::vector<std::shared_ptr<void>> liveLists_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> firstFramePending_;
@@ -137,6 +161,8 @@ private:
     PendingLoad pendingLoad_;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    std::uint64_t nextObjectOrder_ = 0;
+    std::uint64_t nextAttachOrder_ = 0;
 };
 
 // Shorthands for game code.

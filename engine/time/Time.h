@@ -1,3 +1,7 @@
+// engine/time: the frame clock, scaled and unscaled, and the fixed physics step.
+// Depends on: engine/base.
+// Start here; the app advances it (engine/app/App.cpp), everything else reads it.
+
 #pragma once
 
 #include <cstdint>

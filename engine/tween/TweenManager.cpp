@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 namespace {
-
-TweenManager* gCurrent = nullptr;
 
 // Frame times are float sums; an end or a sequence slot due within this margin is taken.
 constexpr double kTimeEpsilon = 1e-5;
@@ -641,35 +640,16 @@ struct TweenManager::Impl {
     }
 };
 
-TweenManager::TweenManager() : impl_(std::make_unique<Impl>()) {
-    gCurrent = this;
-}
+TweenManager::TweenManager() : impl_(std::make_unique<Impl>()) {}
 
-TweenManager::~TweenManager() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-    }
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
-    if (gCurrent != nullptr) {
-        return *gCurrent;
-    }
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        Log::Error("tweens: no tween manager exists; tweens made now never play");
-    }
-    static TweenManager* inert = [] {
-        auto* manager = new TweenManager();  // never updated, deliberately never freed
-        gCurrent = nullptr;
-        return manager;
-    }();
-    return *inert;
+    return Service<TweenManager>::Current();
 }
 
 bool TweenManager::HasCurrent() {
-    return gCurrent != nullptr;
+    return Service<TweenManager>::Find() != nullptr;
 }
 
 void TweenManager::Update(float dt) {

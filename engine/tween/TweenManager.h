@@ -27,9 +27,10 @@ enum class TweenProperty {
     LocalPositionY,
 };
 
-// Owns and plays every tween and sequence. The app makes one and calls Update once
-// per frame, after the frame's update routines; game code reaches it through the
-// Tweens functions (Tweens.h) and the handles they return.
+// Owns and plays every tween and sequence: an engine service (engine/base/Service.h).
+// The app makes and installs one and calls Update once per frame, after the frame's
+// update routines; game code reaches it through the Tweens functions (Tweens.h) and
+// the handles they return.
 //
 // Rules: tweens update in creation order, so of two tweens on one property the
 // newer writes last and wins, and the older writes again once the newer has ended;
@@ -37,14 +38,13 @@ enum class TweenProperty {
 // silently. Tweens on inactive objects keep running.
 class TweenManager {
 public:
-    // The newest manager becomes the current one.
+    static constexpr const char* kServiceName = "tween manager";
+
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Without a manager, logs an error and hands out one that never updates, so
-    // stray tweens are harmless.
     static TweenManager& Current();
     static bool HasCurrent();
 

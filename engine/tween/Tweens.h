@@ -1,3 +1,9 @@
+// engine/tween: tweens of transforms and values, eases, sequences, loops, punch, kill per
+// target.
+// Depends on: engine/scene, engine/time.
+// Start here (the API game code uses), then Tween.h, TweenSequence.h and Ease.h;
+// TweenManager.h runs them each frame.
+
 #pragma once
 
 #include <functional>

@@ -114,13 +114,20 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     if (!World::HasCurrent()) {
         return roots;
     }
-    for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
+    // Rootness is read now rather than kept: re-parenting, or a canvas added to or
+    // removed from an ancestor, changes it without any hook on this canvas.
+    for (Canvas* canvas : World::Current().Live<Canvas>().Items()) {
+        if (!canvas->IsDestroyPending() && !canvas->Object().IsDestroyPending() &&
+            canvas->IsRoot()) {
             roots.push_back(canvas);
         }
     }
+    // The list is in attach order; ties keep the order the objects were made in.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
+        if (a->SortOrder() != b->SortOrder()) {
+            return a->SortOrder() < b->SortOrder();
+        }
+        return a->Object().CreationOrder() < b->Object().CreationOrder();
     });
     return roots;
 }
@@ -139,6 +146,14 @@ void Canvas::PaintAll(UiPainter& painter) {
     for (const Canvas* canvas : roots) {
         canvas->Paint(painter);
     }
+}
+
+void Canvas::OnEnable() {
+    GetWorld().Live<Canvas>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    GetWorld().Live<Canvas>().Remove(*this);
 }
 
 }  // namespace engine

@@ -1,3 +1,10 @@
+// engine/ui: screen-space controls: rect layout, images, text, buttons, sliders, toggles,
+// grid and vertical layout, scroll view, input field, colour picker, frame-time graph.
+// Depends on: engine/input, engine/scene, stb (font rasterising). Draws through UiPainter,
+// which the renderer implements.
+// Start here (the root of a UI tree), then UiElement.h, RectTransform.h and UiEventSystem.h
+// (how pointer events reach controls).
+
 #pragma once
 
 #include <vector>
@@ -53,6 +60,9 @@ public:
     static void PaintAll(UiPainter& painter);
 
     void OnCreate() override { Sync(); }
+    // Enabled canvases are kept in the world's list (World::Live); roots are picked from it.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     int sortOrder_ = 0;

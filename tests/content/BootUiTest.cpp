@@ -19,10 +19,7 @@
 #include "core/ui/TapToStartPopup.h"
 #include "core/ui/UIService.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Template.h"
@@ -31,6 +28,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -43,14 +41,11 @@ glm::vec2 Centre(const SceneObject& object) {
 }
 
 // The boot scene's screen roots as the content builds them, with the managers they need.
-class BootUiTest : public ::testing::Test {
+class BootUiTest : public EngineTest {
 protected:
     BootUiTest() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
         RegisterPopupTemplates();
-        engine::World& world = app.GetWorld();
+        engine::World& world = StartApp().GetWorld();
         SceneObject& managers = world.CreateObject("Managers");
         managers.AddBehaviour<UpdateService>();
         managers.AddBehaviour<DefaultGameEventSystemManager>();
@@ -61,28 +56,22 @@ protected:
         input = InputManager::Instance.Get();
         input->OnTapEv.Add([this] { ++taps; });
         input->OnSwipeEv.Add([this](SwipeType s) { swipes.push_back(s); });
-        app.Step(1);
+        app->Step(1);
     }
-    ~BootUiTest() override {
-        engine::TemplateRegistry::Clear();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Log::SetEcho(true);
-    }
-
     void Tap(glm::vec2 at) {
         engine::Input::FeedPointerDown(0, at);
         engine::Input::FeedPointerUp(0, at);
-        app.Step(1);
+        app->Step(1);
     }
     void Swipe(glm::vec2 from, glm::vec2 offset) {
         engine::Input::FeedPointerDown(0, from);
-        app.Step(1);
+        app->Step(1);
         for (int i = 1; i <= 20; ++i) {
             engine::Input::FeedPointerMove(0, from + offset * (static_cast<float>(i) / 20.0f));
-            app.Step(1);
+            app->Step(1);
         }
         engine::Input::FeedPointerUp(0, from + offset);
-        app.Step(1);
+        app->Step(1);
     }
 
     engine::RawImage& Mask() { return *service->fadeMask; }
@@ -91,14 +80,12 @@ protected:
         const engine::Callback<void()> note([&done] { done = true; });
         completed.Add(note);
         for (int i = 0; i < 60 && !done; ++i) {
-            app.Step(1);
+            app->Step(1);
         }
         completed.Remove(note);
         ASSERT_TRUE(done);
     }
 
-    engine::PreferenceStore store;
-    engine::App app;
     SceneObject* uiRoot = nullptr;
     SceneObject* inputRoot = nullptr;
     UIService* service = nullptr;
@@ -128,7 +115,7 @@ TEST_F(BootUiTest, TheMaskCatchesPressesOnlyWhileAFadeInCoversTheScreen) {
     EXPECT_EQ(taps, 2);
 
     service->StartFadeIn();
-    app.Step(3);
+    app->Step(3);
     Tap({360, 640});
     EXPECT_EQ(taps, 2) << "presses during a fade-in must not reach the level being left";
 
@@ -200,20 +187,20 @@ TEST_F(BootUiTest, TheLevelCompletePopupGrowsInAnnouncesItsButtonAndShrinksAway)
     EXPECT_EQ(title->GetText(), "Level 5 Completed!");
     EXPECT_EQ(panel.LocalScale().x, 0.0f);
 
-    app.Step(21);  // 0.35 s: half way through the enter animation
+    app->Step(21);  // 0.35 s: half way through the enter animation
     EXPECT_GT(panel.LocalScale().x, 0.3f);
     EXPECT_LT(panel.LocalScale().x, 1.0f);
-    app.Step(25);
+    app->Step(25);
     EXPECT_EQ(panel.LocalScale().x, 1.0f);
     EXPECT_FALSE(popup->IsOnTransition());
     EXPECT_GT(object->GetBehaviour<engine::Image>()->GetColor().a, 0.3f) << "the backdrop dims";
 
     Tap(Centre(*panel.FindChild("NextLevelButton")));
     EXPECT_EQ(successes, 1);
-    app.Step(21);
+    app->Step(21);
     EXPECT_LT(panel.LocalScale().x, 1.0f);
     EXPECT_GT(panel.LocalScale().x, 0.0f);
-    app.Step(25);
+    app->Step(25);
     EXPECT_FALSE(object) << "gone after its 0.7-second exit";
     EXPECT_EQ(taps, 0) << "the popup's backdrop keeps presses off the game";
 }
@@ -227,7 +214,7 @@ TEST_F(BootUiTest, TheFailPopupsRetryButtonReloadsTheLevel) {
     ASSERT_NE(popup, nullptr);
     SceneObject& panel = *popup->Object().FindChild("Panel");
     EXPECT_EQ(panel.FindChild("Text")->GetBehaviour<engine::Text>()->GetText(), "Level 1 Failed");
-    app.Step(45);
+    app->Step(45);
     Tap(Centre(*panel.FindChild("RetryButton")));
     EXPECT_EQ(failures, 1);
 }
@@ -250,7 +237,7 @@ TEST_F(BootUiTest, TheSwipeHintLetsSwipesThroughToTheTouchInput) {
 TEST_F(BootUiTest, ConfettiBurstsWhenPlayed) {
     EXPECT_EQ(service->confetti->ParticleCount(), 0) << "quiet until asked";
     service->PlayUIConfetti();
-    app.Step(2);
+    app->Step(2);
     EXPECT_GT(service->confetti->ParticleCount(), 0);
     service->StopPlayingUIConfetti();
     EXPECT_FALSE(service->confetti->IsEmitting());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,16 +11,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/areas/GameplayScenes.h"
+#include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
-#include "content/gameplay/GameplayScenes.h"
-#include "content/gameplay/HudBar.h"
 #include "core/camera/SimpleFollowCamera.h"
+#include "core/look/HudBar.h"
 #include "core/util/QuarrowUtils.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
@@ -38,6 +37,7 @@
 #include "gameplay/player/NewJoystick.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -55,24 +55,12 @@ glm::vec2 Flat(const vec3& v) {
     return {v.x, v.z};
 }
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public EngineTest {
 protected:
-    GameplaySceneTest() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        Input::Reset();
-    }
-    ~GameplaySceneTest() override {
-        app.reset();
-        Input::Reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
-
     // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
     // loaded as the game flow loads it: asynchronously, in place of the boot scene.
     void Start(const char* sceneName = content::kLobbyScene) {
-        app = std::make_unique<engine::App>();
-        engine::World& world = app->GetWorld();
+        engine::World& world = StartApp().GetWorld();
         world.RegisterScene("Boot", [](engine::World& w) {
             BuildUiService(w);
             BuildInputManager(w);
@@ -156,9 +144,32 @@ protected:
         return portal.lockCollider->Object().ActiveSelf();
     }
     static vec3 InLobby(vec3 local) { return content::LobbyArea::kOrigin + local; }
+    static const content::WorldPlan& Plan(std::string_view name) {
+        const content::WorldPlan* plan = content::FindWorldPlan(name);
+        if (plan == nullptr) {
+            ADD_FAILURE() << "no world plan " << name;
+            return content::WorldPlans().front();
+        }
+        return *plan;
+    }
+    static vec3 InWorld(std::string_view name, vec3 local) { return Plan(name).origin + local; }
+    // The built world of that name, and its portal in the lobby.
+    std::size_t WorldIndex(std::string_view name) const {
+        for (std::size_t i = 0; i < scene.worlds.size(); ++i) {
+            if (scene.worlds[i].plan->scene == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no world " << name;
+        return 0;
+    }
+    LevelTeleport* HomePortal(std::string_view name) const {
+        return scene.worlds[WorldIndex(name)].homePortal;
+    }
+    LevelTeleport& LobbyPortal(std::string_view name) const {
+        return *scene.lobby.worldPortals[WorldIndex(name)];
+    }
 
-    engine::PreferenceStore store;
-    std::unique_ptr<engine::App> app;
     content::GameplayScene scene;
     bool fingerDown = false;
 };
@@ -181,18 +192,18 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
 
     // The portals' labels were filled when the scene was made; the way home has none. A new
     // player (level 1) finds the beach open and the snowfield locked.
-    const LevelTeleport& beach = *scene.lobby.beachPortal;
-    const LevelTeleport& snow = *scene.lobby.snowfieldPortal;
+    const LevelTeleport& beach = LobbyPortal("Beach");
+    const LevelTeleport& snow = LobbyPortal("Snowfield");
     EXPECT_EQ(beach.levelText->Text(), "LVL 1");
     EXPECT_EQ(snow.levelText->Text(), "LVL 3");
-    EXPECT_FALSE(scene.beach.homePortal->levelText->Object().ActiveSelf());
-    EXPECT_FALSE(scene.snowfield.homePortal->levelText->Object().ActiveSelf());
+    EXPECT_FALSE(HomePortal("Beach")->levelText->Object().ActiveSelf());
+    EXPECT_FALSE(HomePortal("Snowfield")->levelText->Object().ActiveSelf());
     EXPECT_FALSE(IsLocked(beach));
     EXPECT_TRUE(IsLocked(snow));
     EXPECT_EQ(snow.renderer->GetColor(LevelTeleport::kColorMaterialIndex), snow.underLevelColor);
-    EXPECT_EQ(beach.targetTeleport, scene.beach.homePortal);
-    EXPECT_EQ(scene.beach.homePortal->targetTeleport, &beach);
-    EXPECT_EQ(snow.targetTeleport, scene.snowfield.homePortal);
+    EXPECT_EQ(beach.targetTeleport, HomePortal("Beach"));
+    EXPECT_EQ(HomePortal("Beach")->targetTeleport, &beach);
+    EXPECT_EQ(snow.targetTeleport, HomePortal("Snowfield"));
 
     // The pool's grid was built at once and moves.
     const Waves& pool = *scene.lobby.pool;
@@ -236,6 +247,8 @@ TEST_F(GameplaySceneTest, RunningIntoAnOrbPaysItsYieldAndTheHudFollows) {
     Step();
     EXPECT_FLOAT_EQ(scene.hud.speedBar->fill->FillAmount(), speedShown);
     EXPECT_FLOAT_EQ(scene.hud.experienceBar->fill->FillAmount(), yield / 240.0f);
+    EXPECT_NE(scene.hud.coinsText->Object().LocalScale().x, 1.0f)
+        << "the coin label answers a gain with a punch";
     // The orb is away, and the runner looked like running on the way.
     EXPECT_FALSE(orb->collider->Object().ActiveSelf());
     EXPECT_TRUE(sawRunning);
@@ -270,13 +283,13 @@ TEST_F(GameplaySceneTest, BeachPortalWarpsThereAndItsPartnerBringsTheRunnerBack)
     const auto inBeach = [&] { return PlayerAt().x < -200.0f; };
     const auto inLobby = [&] { return PlayerAt().x > -200.0f; };
 
-    ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kBeachPortal), inBeach));
+    ASSERT_TRUE(RunToward(InLobby(Plan("Beach").lobbyPortal), inBeach));
     Release();
     // One warp for one entry: the gatherer volume does not reach the portal.
     EXPECT_EQ(warps, 1);
-    const vec3 arrival = scene.beach.homePortal->inPosition->Position();
+    const vec3 arrival = HomePortal("Beach")->inPosition->Position();
     EXPECT_NEAR(glm::length(PlayerAt() - Flat(arrival)), 0.0f, 0.05f);
-    EXPECT_TRUE(scene.beach.homePortal->waitingForPlayerExit);
+    EXPECT_TRUE(HomePortal("Beach")->waitingForPlayerExit);
     // The camera cut across with the runner rather than gliding over the empty map.
     for (int i = 0; i < 30; ++i) {
         Step();
@@ -286,20 +299,19 @@ TEST_F(GameplaySceneTest, BeachPortalWarpsThereAndItsPartnerBringsTheRunnerBack)
     // Standing in the arrival portal sends nobody back; stepping out and in again does.
     Step(30);
     EXPECT_TRUE(inBeach());
-    ASSERT_TRUE(RunTo(content::BeachArea::kOrigin + content::BeachArea::kSpawn));
-    EXPECT_FALSE(scene.beach.homePortal->waitingForPlayerExit);
-    ASSERT_TRUE(RunToward(content::BeachArea::kOrigin + content::BeachArea::kHomePortal, inLobby));
+    ASSERT_TRUE(RunTo(InWorld("Beach", Plan("Beach").spawn)));
+    EXPECT_FALSE(HomePortal("Beach")->waitingForPlayerExit);
+    ASSERT_TRUE(RunToward(InWorld("Beach", Plan("Beach").homePortal), inLobby));
     Release();
     EXPECT_EQ(warps, 2);
-    EXPECT_NEAR(glm::length(PlayerAt() - Flat(InLobby(content::LobbyArea::kBeachPortal))), 0.0f,
-                0.05f);
+    EXPECT_NEAR(glm::length(PlayerAt() - Flat(InLobby(Plan("Beach").lobbyPortal))), 0.0f, 0.05f);
 }
 
 TEST_F(GameplaySceneTest, LockedSnowfieldPortalKeepsALowLevelRunnerOut) {
     Start();
     int warps = 0;
     Zipwell::Scripts::GameplayEvents::instance->OnWarp.Add([&] { ++warps; });
-    const vec3 portal = InLobby(content::LobbyArea::kSnowfieldPortal);
+    const vec3 portal = InLobby(Plan("Snowfield").lobbyPortal);
     EXPECT_FALSE(RunToward(
         portal, [&] { return PlayerAt().x > 200.0f; }, 10.0f));
     Release();
@@ -326,7 +338,7 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/480");
     EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
-    EXPECT_TRUE(IsLocked(*scene.lobby.snowfieldPortal)) << "the snowfield needs level 3";
+    EXPECT_TRUE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield needs level 3";
 }
 
 TEST_F(GameplaySceneTest, LightPadLightsUpWhileTheRunnerStandsOnIt) {
@@ -383,9 +395,9 @@ TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressThroughToTheJoysti
 // take the way home into the lobby's locked snowfield portal: the arrival point lies inside the
 // lock. The runner is pushed out of it and plays on.
 TEST_F(GameplaySceneTest, ArrivingInALockedPortalSetsTheRunnerFree) {
-    Start(content::kSnowfieldScene);
-    ASSERT_TRUE(IsLocked(*scene.lobby.snowfieldPortal));
-    ASSERT_TRUE(RunToward(content::SnowfieldArea::kOrigin + content::SnowfieldArea::kHomePortal,
+    Start("Snowfield");
+    ASSERT_TRUE(IsLocked(LobbyPortal("Snowfield")));
+    ASSERT_TRUE(RunToward(InWorld("Snowfield", Plan("Snowfield").homePortal),
                           [&] { return PlayerAt().x < 200.0f; }));
     Release();
     Step(30);
@@ -399,9 +411,8 @@ TEST_F(GameplaySceneTest, EachWorldSceneStartsTheRunnerInItsWorld) {
     };
     const Case cases[] = {
         {content::kLobbyScene, content::LobbyArea::kOrigin + content::LobbyArea::kSpawn},
-        {content::kBeachScene, content::BeachArea::kOrigin + content::BeachArea::kSpawn},
-        {content::kSnowfieldScene,
-         content::SnowfieldArea::kOrigin + content::SnowfieldArea::kSpawn},
+        {"Beach", InWorld("Beach", Plan("Beach").spawn)},
+        {"Snowfield", InWorld("Snowfield", Plan("Snowfield").spawn)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

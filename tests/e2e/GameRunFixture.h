@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -39,8 +40,9 @@ inline std::string LoadedScene(const std::string& dump) {
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite from different checkouts apart.
         dir = fs::temp_directory_path() /
-              ("zipwell-e2e-" +
+              ("zipwell-e2e-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

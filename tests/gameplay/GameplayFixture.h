@@ -10,14 +10,11 @@
 #include "core/fx/FxsManager.h"
 #include "core/input/InputManager.h"
 #include "core/timing/UpdateService.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -31,6 +28,7 @@
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerLevelsDefinition.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "tests/support/EngineTest.h"
 
 namespace gameplay_test {
 
@@ -76,22 +74,12 @@ inline constexpr int kGathererLayer = 10;
 
 // The gameplay scene in small: the services and the touch input, the gameplay root first, then the
 // wallet, the player (body, controller, level, speed, a gatherer volume on a child) and the screen
-// views in the order content builds them, over an emptied preference store and the level table [0,
+// views in the order content builds them, over a fresh preference store and the level table [0,
 // 10, 20, 30]. Tests may add more to the scene through `extra` before Start().
-class GameplayFixture : public ::testing::Test {
+class GameplayFixture : public EngineTest {
 protected:
-    GameplayFixture() {
-        engine::PreferenceStore::Current().DeleteAll();
-        engine::Log::Clear();
-    }
-    ~GameplayFixture() override {
-        app.reset();
-        engine::PreferenceStore::Current().DeleteAll();
-    }
-
     void Start() {
-        app = std::make_unique<engine::App>();
-        engine::World& w = app->GetWorld();
+        engine::World& w = StartApp().GetWorld();
         w.RegisterScene("Gameplay", [this](engine::World& world) { Build(world); });
         w.LoadSceneNow("Gameplay");
         engine::PhysicsWorld::Current().SetLayerCollision(kGathererLayer, kPlatformLayer, false);
@@ -165,7 +153,6 @@ protected:
     TuningGuard tuning;
     PlayerLevelsDefinition levels{{0, 10, 20, 30}};
     std::function<void(engine::World&)> extra;
-    std::unique_ptr<engine::App> app;
 
     GameplayManager* root = nullptr;
     engine::SceneObject* tapToStart = nullptr;

@@ -45,7 +45,6 @@ protected:
     }
 
     void Store(int playerLevel, float experience, float playerSpeed) {
-        auto& store = engine::PreferenceStore::Current();
         store.SetInt(PlayerLevel::PLAYER_CURRENT_LEVEL_KEY, playerLevel);
         store.SetFloat(PlayerLevel::PLAYER_EXPERIENCE_KEY, experience);
         store.SetFloat(PlayerSpeed::SPEED_VALUE_KEY, playerSpeed);

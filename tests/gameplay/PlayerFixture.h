@@ -15,15 +15,12 @@
 #include "core/timing/UpdateService.h"
 #include "core/ui/UIService.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
@@ -44,6 +41,7 @@
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/player/PlayerRotation.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "tests/support/EngineTest.h"
 
 namespace player_test {
 
@@ -78,21 +76,15 @@ inline const glm::vec2 kScreenMiddle(360.0f, 640.0f);
 // animation, trail and trail particles, camera installer, gatherer volume on a child) on a
 // wide floor, and the follow camera. Tests adjust the public fields before Start() or add to
 // the scene through `extra`.
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public EngineTest {
 protected:
-    PlayerFixture() {
-        engine::PreferenceStore::Current().DeleteAll();
-        engine::Log::Clear();
-    }
     ~PlayerFixture() override {
-        app.reset();
-        engine::PreferenceStore::Current().DeleteAll();
         GlobalVariables::minSpeed = savedMinSpeed;
         GlobalVariables::maxSpeed = savedMaxSpeed;
     }
 
     void Start() {
-        app = std::make_unique<engine::App>();
+        StartApp();
         app->GetPhysics().SetGravity(gravity);
         app->GetPhysics().SetLayerCollision(kGathererLayer, kPortalLayer, false);
         engine::World& w = app->GetWorld();
@@ -231,7 +223,6 @@ protected:
     std::function<void(engine::World&)> extra;
     PlayerLevelsDefinition levels{{0, 10, 20, 30, 40}};
 
-    std::unique_ptr<engine::App> app;
     InputManager* input = nullptr;
     UIService* ui = nullptr;
     SceneObject* joystickObject = nullptr;

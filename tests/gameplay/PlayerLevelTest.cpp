@@ -28,9 +28,8 @@ protected:
     std::vector<std::string> Take() { return std::exchange(heard, {}); }
 
     void Store(int playerLevel, float experience) {
-        engine::PreferenceStore::Current().SetInt(PlayerLevel::PLAYER_CURRENT_LEVEL_KEY,
-                                                  playerLevel);
-        engine::PreferenceStore::Current().SetFloat(PlayerLevel::PLAYER_EXPERIENCE_KEY, experience);
+        store.SetInt(PlayerLevel::PLAYER_CURRENT_LEVEL_KEY, playerLevel);
+        store.SetFloat(PlayerLevel::PLAYER_EXPERIENCE_KEY, experience);
     }
 
     using Texts = std::vector<std::string>;

@@ -11,17 +11,13 @@ namespace {
 
 class PlayerSpeedTest : public GameplayFixture {
 protected:
-    void StoreSpeed(float value) {
-        engine::PreferenceStore::Current().SetFloat(PlayerSpeed::SPEED_VALUE_KEY, value);
-    }
-    void StoreLevel(int value) {
-        engine::PreferenceStore::Current().SetInt(PlayerLevel::PLAYER_CURRENT_LEVEL_KEY, value);
-    }
+    void StoreSpeed(float value) { store.SetFloat(PlayerSpeed::SPEED_VALUE_KEY, value); }
+    void StoreLevel(int value) { store.SetInt(PlayerLevel::PLAYER_CURRENT_LEVEL_KEY, value); }
 };
 
 TEST_F(PlayerSpeedTest, ANewPlayerRunsAtTheMinimumWithAnEmptyBar) {
     Start();
-    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey(PlayerSpeed::SPEED_VALUE_KEY));
+    EXPECT_FALSE(store.HasKey(PlayerSpeed::SPEED_VALUE_KEY));
     EXPECT_EQ(speed->Value(), GlobalVariables::minSpeed);
     EXPECT_EQ(speedSlider->Value(), 0.0f);
     EXPECT_EQ(speedFill->GetColor(), kSlowColor);
@@ -45,8 +41,7 @@ TEST_P(EnergyTest, EnergyTurnsIntoSpeedAtARateThatFallsWithTheLevel) {
     Start();
     speed->AddEnergy(c.energy);
     EXPECT_FLOAT_EQ(speed->Value(), c.expected);
-    EXPECT_FLOAT_EQ(engine::PreferenceStore::Current().GetFloat(PlayerSpeed::SPEED_VALUE_KEY),
-                    c.expected);
+    EXPECT_FLOAT_EQ(store.GetFloat(PlayerSpeed::SPEED_VALUE_KEY), c.expected);
     EXPECT_FLOAT_EQ(speedSlider->Value(), (c.expected - 3.0f) / 7.0f);
 }
 
@@ -90,7 +85,7 @@ TEST_F(PlayerSpeedTest, ResetStoresTheMinimumAsTunedNow) {
     GlobalVariables::maxSpeed = 12.0f;
     EXPECT_EQ(speed->Value(), 8.0f) << "a tuned range does not touch the stored speed";
     speed->ResetSpeed();
-    EXPECT_EQ(engine::PreferenceStore::Current().GetFloat(PlayerSpeed::SPEED_VALUE_KEY), 4.0f);
+    EXPECT_EQ(store.GetFloat(PlayerSpeed::SPEED_VALUE_KEY), 4.0f);
     EXPECT_EQ(speedSlider->Value(), 0.0f);
 }
 

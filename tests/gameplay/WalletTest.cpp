@@ -34,13 +34,13 @@ protected:
 
 TEST_F(WalletTest, WithNothingStoredTheBalanceIsZeroAndTheLabelShowsIt) {
     Start();
-    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey(Wallet::PLAYER_COINS_KEY));
+    EXPECT_FALSE(store.HasKey(Wallet::PLAYER_COINS_KEY));
     EXPECT_EQ(wallet->EnergyCoins(), 0);
     EXPECT_EQ(coinsText->GetText(), "0");
 }
 
 TEST_F(WalletTest, TheLabelShowsTheStoredBalanceOnCreationWithoutGrouping) {
-    engine::PreferenceStore::Current().SetInt(Wallet::PLAYER_COINS_KEY, 1234567);
+    store.SetInt(Wallet::PLAYER_COINS_KEY, 1234567);
     Start();
     EXPECT_EQ(coinsText->GetText(), "1234567");
 }
@@ -58,12 +58,12 @@ class WalletOperationTest : public WalletTest, public ::testing::WithParamInterf
 
 TEST_P(WalletOperationTest, StoresThenAnnouncesSoHearersReadTheNewBalance) {
     const WalletCase& c = GetParam();
-    engine::PreferenceStore::Current().SetInt(Wallet::PLAYER_COINS_KEY, c.start);
+    store.SetInt(Wallet::PLAYER_COINS_KEY, c.start);
     Start();
     Listen();
     c.operation(*wallet);
     EXPECT_EQ(wallet->EnergyCoins(), c.balance);
-    EXPECT_EQ(engine::PreferenceStore::Current().GetInt(Wallet::PLAYER_COINS_KEY), c.balance);
+    EXPECT_EQ(store.GetInt(Wallet::PLAYER_COINS_KEY), c.balance);
     EXPECT_EQ(heard, (std::vector<Heard>{{c.list, c.reported, c.balance}}));
     EXPECT_EQ(coinsText->GetText(), std::to_string(c.balance));
 }
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalletCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WalletTest, CanAffordIsTrueUpToTheBalanceExactly) {
-    engine::PreferenceStore::Current().SetInt(Wallet::PLAYER_COINS_KEY, 100);
+    store.SetInt(Wallet::PLAYER_COINS_KEY, 100);
     Start();
     EXPECT_TRUE(wallet->CanAfford(99));
     EXPECT_TRUE(wallet->CanAfford(100));
@@ -94,9 +94,9 @@ TEST_F(WalletTest, CanAffordIsTrueUpToTheBalanceExactly) {
 TEST_F(WalletTest, TheBalanceIsReadFromTheStoreAtEveryAccess) {
     Start();
     wallet->AddCoins(40);
-    engine::PreferenceStore::Current().SetInt(Wallet::PLAYER_COINS_KEY, 7);
+    store.SetInt(Wallet::PLAYER_COINS_KEY, 7);
     EXPECT_EQ(wallet->EnergyCoins(), 7);
-    engine::PreferenceStore::Current().DeleteAll();
+    store.DeleteAll();
     EXPECT_EQ(wallet->EnergyCoins(), 0);
     EXPECT_TRUE(wallet->CanAfford(0));
     EXPECT_FALSE(wallet->CanAfford(1));

@@ -15,9 +15,7 @@
 #include "core/flow/IGameFlowUI.h"
 #include "core/flow/LevelDefinitionScriptable.h"
 #include "core/flow/SurviveSceneLoads.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/EngineTest.h"
 
 namespace flowtest {
 
@@ -59,23 +57,14 @@ private:
 // The boot scene's managers on one surviving object, a three-level table and placeholder level
 // scenes, over a fresh in-memory preference store. The journal shows the order of fades, bus
 // announcements and scene builds.
-class GameFlowFixture : public ::testing::Test {
+class GameFlowFixture : public EngineTest {
 protected:
-    GameFlowFixture() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
-    ~GameFlowFixture() override {
-        app.reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Log::SetEcho(true);
-    }
-
-    // Builds the app and its scenes; withUI false leaves the game flow with no UI at all.
-    void StartApp(bool withUI = true) {
-        app = std::make_unique<engine::App>();
-        engine::World& world = app->GetWorld();
+    // Builds the app and its scenes; withUI false leaves the game flow with no UI at all. The
+    // app reads and writes `prefs` (the fixture's fresh store unless told).
+    void StartGame(bool withUI, engine::PreferenceStore& prefs) {
+        engine::AppOptions options;
+        options.store = &prefs;
+        engine::World& world = StartApp(options).GetWorld();
         world.RegisterScene("Boot", [this, withUI](engine::World& w) {
             engine::SceneObject& managers = w.CreateObject("Managers");
             managers.AddBehaviour<SurviveSceneLoads>();
@@ -97,8 +86,9 @@ protected:
 
     // Boots, hears the bus's level-loaded announcements, and runs the first frames until the
     // first level's scene is in.
-    void Boot(bool withUI = true) {
-        StartApp(withUI);
+    void Boot(bool withUI = true) { Boot(withUI, store); }
+    void Boot(bool withUI, engine::PreferenceStore& prefs) {
+        StartGame(withUI, prefs);
         app->GetWorld().LoadSceneNow("Boot");
         Bus().AddEventListener<EventSystem::LevelLoadedEvent>(
             engine::Callback<void()>([this] { journal.push_back("levelLoaded"); }));
@@ -111,13 +101,11 @@ protected:
     std::string StoredUserData() const { return store.GetString("UserData", "(none)"); }
     int CurrentLevel() const { return DefaultUserManager::Instance->UserData().CurrentLevel(); }
 
-    // Declared before the app: data assets and the store outlive every scene.
-    engine::PreferenceStore store;
+    // The app goes in TearDown: data assets outlive every scene.
     LevelDefinitionScriptable table{std::vector<LevelDefinition>{
         LevelDefinition("Lobby"), LevelDefinition("World1"), LevelDefinition("World2")}};
     DefaultLevelLoaderScriptable loader{&table};
     Journal journal;
-    std::unique_ptr<engine::App> app;
     RecordingUI* ui = nullptr;
 };
 

@@ -28,7 +28,7 @@ TEST_F(GameManagerTest, FirstStartLoadsTheCurrentLevelWithoutFadeInThenFadesOut)
 }
 
 TEST_F(GameManagerTest, LoadCompletesOnlyInALaterFrame) {
-    StartApp();
+    StartGame(true, store);
     app->GetWorld().LoadSceneNow("Boot");
     app->Step(1);
     EXPECT_EQ(journal, Journal{}) << "the scene must not be in during the frame that asked for it";
@@ -141,20 +141,16 @@ TEST_F(GameManagerTest, ProgressSurvivesARestart) {
     {
         engine::PreferenceStore fileStore(dir);
         ASSERT_TRUE(fileStore.IsPersistent());
-        engine::PreferenceStore::SetCurrent(&fileStore);
-        Boot();
+        Boot(true, fileStore);
         DefaultLevelManager::Instance->CompleteLevel();
-        app.reset();
-        engine::PreferenceStore::SetCurrent(&store);
+        StopApp();
     }
     {
         engine::PreferenceStore fileStore(dir);
-        engine::PreferenceStore::SetCurrent(&fileStore);
         journal.clear();
-        Boot();
+        Boot(true, fileStore);
         EXPECT_EQ(journal, (Journal{"levelLoaded", "scene:World1", "fadeOut"}));
-        app.reset();
-        engine::PreferenceStore::SetCurrent(&store);
+        StopApp();
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,39 +1,28 @@
 #pragma once
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "core/input/InputManager.h"
 #include "core/timing/UpdateService.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace inputtest {
 
 // A real app with the timed action service and a touch input on a clear, screen-wide hit
 // target, fed through the engine's input and UI event routing.
-class InputFixture : public ::testing::Test {
+class InputFixture : public EngineTest {
 protected:
     InputFixture() {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-        app = std::make_unique<engine::App>();
-        app->GetWorld().CreateObject("Services").AddBehaviour<UpdateService>();
+        StartApp().GetWorld().CreateObject("Services").AddBehaviour<UpdateService>();
         input = &BuildInput("InputManager");
         app->Step(1);
     }
-    ~InputFixture() override {
-        app.reset();
-        engine::Log::SetEcho(true);
-    }
-
     InputManager& BuildInput(const std::string& name) {
         engine::SceneObject& root = app->GetWorld().CreateObject(name);
         root.AddBehaviour<engine::Canvas>().SetSortOrder(-100);
@@ -67,7 +56,6 @@ protected:
         Up(from + offset);
     }
 
-    std::unique_ptr<engine::App> app;
     InputManager* input = nullptr;
 };
 

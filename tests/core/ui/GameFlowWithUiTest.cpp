@@ -29,11 +29,9 @@ private:
 
 // The real game flow with the real UI service: boot, a won level's popup, its button, and
 // the fades around the next level's load.
-class GameFlowWithUiTest : public ::testing::Test {
+class GameFlowWithUiTest : public EngineTest {
 protected:
     GameFlowWithUiTest() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::SetEcho(false);
         engine::TemplateRegistry::Register(
             "Popups/Prefabs/LevelCompletePopup",
             engine::Template{"LevelCompletePopup",
@@ -44,7 +42,7 @@ protected:
                                  popup.nextLevelButton = &uiservicetest::MakeButton(root);
                              },
                              true});
-        engine::World& world = app.GetWorld();
+        engine::World& world = StartApp().GetWorld();
         world.RegisterScene("Boot", [this](engine::World& w) {
             engine::SceneObject& managers = w.CreateObject("Managers");
             managers.AddBehaviour<SurviveSceneLoads>();
@@ -71,30 +69,22 @@ protected:
             });
         }
     }
-    ~GameFlowWithUiTest() override {
-        engine::TemplateRegistry::Clear();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Log::SetEcho(true);
-    }
-
     void Click(glm::vec2 at) {
         engine::Input::FeedPointerDown(0, at);
         engine::Input::FeedPointerUp(0, at);
-        app.Step(1);
+        app->Step(1);
     }
 
-    engine::PreferenceStore store;
     LevelDefinitionScriptable table{
         std::vector<LevelDefinition>{LevelDefinition("Lobby"), LevelDefinition("World1")}};
     DefaultLevelLoaderScriptable loader{&table};
     std::vector<std::string> scenes;
     engine::RawImage* mask = nullptr;
-    engine::App app;
 };
 
 TEST_F(GameFlowWithUiTest, TheNextLevelButtonSavesTheLevelFadesInLoadsItAndFadesOut) {
-    app.GetWorld().LoadSceneNow("Boot");
-    app.Step(40);
+    app->GetWorld().LoadSceneNow("Boot");
+    app->Step(40);
     ASSERT_EQ(scenes, std::vector<std::string>{"Lobby"});
     EXPECT_FALSE(mask->Object().ActiveSelf()) << "the first level is revealed by a fade-out";
 
@@ -110,12 +100,12 @@ TEST_F(GameFlowWithUiTest, TheNextLevelButtonSavesTheLevelFadesInLoadsItAndFades
     Click(kButtonCentre);
     EXPECT_EQ(store.GetString("UserData", ""), "{\"currentLevel\":1}");
     EXPECT_TRUE(mask->Object().ActiveSelf()) << "the fade-in has begun";
-    app.Step(20);
+    app->Step(20);
     EXPECT_EQ(scenes.size(), 1u) << "nothing loads before the mask is opaque";
 
-    app.Step(15);
+    app->Step(15);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Lobby", "World1"}));
-    app.Step(35);
+    app->Step(35);
     EXPECT_FALSE(mask->Object().ActiveSelf());
     EXPECT_FALSE(UIService::Instance->ArePopupsOpen());
 }

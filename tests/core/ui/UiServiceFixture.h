@@ -15,11 +15,8 @@
 #include "core/ui/TapToStartPopup.h"
 #include "core/ui/UIService.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -28,6 +25,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/EngineTest.h"
 
 namespace uiservicetest {
 
@@ -76,24 +74,11 @@ inline void PopupRoot(engine::SceneObject& root) {
 
 // The boot managers (timed actions, bus, user data) and a UI service root built as the boot
 // content builds it, over a fresh in-memory store, with popup templates registered.
-class UiServiceFixture : public ::testing::Test {
+class UiServiceFixture : public EngineTest {
 protected:
-    UiServiceFixture() {
-        engine::PreferenceStore::SetCurrent(&store);
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
-    ~UiServiceFixture() override {
-        app.reset();
-        engine::TemplateRegistry::Clear();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Log::SetEcho(true);
-    }
-
     void SetUp() override {
         RegisterTemplates();
-        app = std::make_unique<engine::App>();
-        engine::World& world = app->GetWorld();
+        engine::World& world = StartApp().GetWorld();
         engine::SceneObject& managers = world.CreateObject("Managers");
         managers.AddBehaviour<UpdateService>();
         managers.AddBehaviour<DefaultGameEventSystemManager>();
@@ -172,9 +157,7 @@ protected:
 
     engine::RawImage& Mask() const { return *service->fadeMask; }
 
-    engine::PreferenceStore store;
     Journal journal;
-    std::unique_ptr<engine::App> app;
     UIService* service = nullptr;
 };
 

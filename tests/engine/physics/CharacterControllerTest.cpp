@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/physics/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -129,6 +130,28 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToStepOffset) {
     EXPECT_NEAR(player.Position().y, kSkin, kRest);
 }
 
+// A step is tried when the plain move meets a wall; one that gets no further is undone
+// whole, leaving no trace of its rise and its landing in the position or the flags.
+TEST_F(CharacterControllerTest, AStepThatGainsNothingIsUndone) {
+    Land();
+    const float y = player.Position().y;
+    Box("wall", glm::vec3(3, 1, 0), glm::vec3(1.0f, 2.0f, 4.0f));
+    // Room above to rise into, so that the step's own ceiling touch would show too.
+    Box("ceiling", glm::vec3(0, kHeight + 0.7f, 0), glm::vec3(10.0f, 1.0f, 4.0f));
+    EXPECT_EQ(controller->Move(glm::vec3(5, 0, 0)), CharacterController::kCollidedSides);
+    EXPECT_FALSE(controller->IsGrounded());
+    EXPECT_NEAR(player.Position().x, 2.5f - kRadius - kSkin, kRest);
+    EXPECT_EQ(player.Position().y, y);
+}
+
+TEST_F(CharacterControllerTest, RiseStopsUnderACeiling) {
+    Land();
+    Box("ceiling", glm::vec3(0, 3, 0), glm::vec3(10.0f, 1.0f, 4.0f));  // underside at 2.5
+    EXPECT_EQ(controller->Move(glm::vec3(0, 1, 0)), CharacterController::kCollidedAbove);
+    EXPECT_FALSE(controller->IsGrounded());
+    EXPECT_NEAR(player.Position().y, 2.5f - kHeight - kSkin, kRest);
+}
+
 TEST_F(CharacterControllerTest, WalksUpGentleSlopesButNotSteepOnes) {
     Land();
     controller->SetSlopeLimit(45.0f);
@@ -241,9 +264,11 @@ TEST_F(PhysicsFixture, BodiesFallOnlyWhenDynamicWithGravity) {
 
 TEST(PhysicsWorldTest, CollidersEnabledBeforeThePhysicsWorldJoinIt) {
     engine::World world;
+    const engine::Service<engine::World>::Scope worldInstalled(world);
     SceneObject& box = world.CreateObject("box");
     box.AddBehaviour<BoxCollider>(glm::vec3(2.0f));
     engine::PhysicsWorld physics;
+    const engine::Service<engine::PhysicsWorld>::Scope installed(physics);
     EXPECT_EQ(&engine::PhysicsWorld::Current(), &physics);
     EXPECT_EQ(physics.ColliderCount(), 1u);
     engine::RaycastHit hit;

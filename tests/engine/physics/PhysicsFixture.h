@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Service.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBody.h"
@@ -44,7 +45,8 @@ private:
     std::vector<std::string>& journal_;
 };
 
-// A world and a physics world driven step by step the way the app drives them.
+// A world and a physics world, installed and driven step by step the way the app drives its
+// own.
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() { engine::Time::Reset(); }
@@ -94,6 +96,8 @@ protected:
     std::vector<std::string> journal;  // outlives the world: teardown hooks may write to it
     engine::World world;
     engine::PhysicsWorld physics;
+    const engine::Service<engine::World>::Scope worldInstalled{world};
+    const engine::Service<engine::PhysicsWorld>::Scope physicsInstalled{physics};
 };
 
 }  // namespace physics_test

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ray.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Plane.h"
-#include "engine/physics/Ray.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {

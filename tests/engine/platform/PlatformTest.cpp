@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -48,8 +49,7 @@ TEST(HeadlessPlatform, ClipboardAndFrameRateWorkWithoutAnyPlatform) {
     EXPECT_EQ(Platform::TargetFrameRate(), 60);
 }
 
-TEST(HeadlessPlatform, SimulatedPauseIsReportedOnceAndScreenshotsRefuse) {
-    engine::Log::SetEcho(false);
+TEST(HeadlessPlatform, SimulatedPauseIsReportedOnce) {
     engine::HeadlessPlatform platform(720, 1280);
     EXPECT_FALSE(platform.PumpEvents().pauseChanged);
     platform.SimulatePause(true);
@@ -62,11 +62,6 @@ TEST(HeadlessPlatform, SimulatedPauseIsReportedOnceAndScreenshotsRefuse) {
     platform.SimulatePause(false);
     EXPECT_TRUE(platform.PumpEvents().pauseChanged);
     EXPECT_FALSE(platform.Paused());
-
-    engine::Log::Clear();
-    EXPECT_FALSE(platform.SaveScreenshot("/tmp/never.png"));
-    EXPECT_TRUE(engine::Log::Contains("no image without a window"));
-    engine::Log::SetEcho(true);
 }
 
 // A real (hidden) SDL window fed with injected events: Xvfb has no touch device.
@@ -200,6 +195,7 @@ TEST_F(SdlEvents, FocusLossAndMinimisePauseRestoreResumes) {
 }
 
 TEST_F(SdlEvents, ClipboardGoesThroughSdl) {
+    const engine::Service<Platform>::Scope installed(*platform);
     Platform::SetClipboardText("{\"speed\":2.5}");
     EXPECT_EQ(Platform::GetClipboardText(), "{\"speed\":2.5}");
 }

@@ -715,21 +715,4 @@ TEST(PreferenceStoreDataDir, FollowsXdgThenHome) {
     EXPECT_TRUE(PreferenceStore::DefaultDataDir().empty());
 }
 
-TEST(PreferenceStoreCurrent, DefaultsToAProcessWideMemoryStore) {
-    PreferenceStore& fallback = PreferenceStore::Current();
-    EXPECT_FALSE(fallback.IsPersistent());
-    fallback.SetInt("shared", 1);
-    EXPECT_EQ(&PreferenceStore::Current(), &fallback);
-
-    PreferenceStore mine;
-    PreferenceStore::SetCurrent(&mine);
-    EXPECT_EQ(&PreferenceStore::Current(), &mine);
-    EXPECT_FALSE(PreferenceStore::Current().HasKey("shared"));
-
-    PreferenceStore::SetCurrent(nullptr);
-    EXPECT_EQ(&PreferenceStore::Current(), &fallback);
-    EXPECT_EQ(PreferenceStore::Current().GetInt("shared", 0), 1);
-    fallback.DeleteAll();
-}
-
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <stb_image.h>
 
 #include "engine/app/App.h"
+#include "engine/app/Screenshots.h"
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -62,6 +65,8 @@ protected:
         app = std::make_unique<engine::App>();
         engine::Screen::SetSize(kWidth, kHeight);
         renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+        // Over the headless app's own: meshes release their buffers here, screenshots draw here.
+        rendererInstalled.emplace(*renderer);
         auto& cameraObject = app->GetWorld().CreateObject("Camera");
         cameraObject.SetPosition({0.0f, 0.0f, -5.0f});
         camera = &cameraObject.AddBehaviour<engine::Camera>();
@@ -72,6 +77,7 @@ protected:
         if (app) {
             app->GetWorld().DestroyAll();
         }
+        rendererInstalled.reset();
         renderer.reset();
         app.reset();
     }
@@ -107,6 +113,7 @@ protected:
     static engine::SdlPlatform* platform;
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::Renderer> renderer;
+    std::optional<engine::Service<engine::Renderer>::Scope> rendererInstalled;
     engine::Camera* camera = nullptr;
     std::vector<unsigned char> pixels;
     int width = 0;
@@ -208,6 +215,30 @@ TEST_F(GlRender, ScreenUiIsPaintedOverTheWorldAndParticlesShow) {
     EXPECT_GT(centre.r, centre.g + 60);
 }
 
+TEST_F(GlRender, ShapesShowOnlyWhileEnabledEvenWhenEnabledBeforeTheRenderer) {
+    rendererInstalled.reset();
+    renderer.reset();
+    engine::MeshRenderer& shape = AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+    renderer = std::make_unique<engine::Renderer>(platform->Flavor());
+    rendererInstalled.emplace(*renderer);
+    const auto shown = [this] {
+        Render();
+        return !IsClear(At(kWidth / 2, kHeight / 2)) && renderer->Stats().meshInstances == 1;
+    };
+    const auto hidden = [this] {
+        Render();
+        return IsClear(At(kWidth / 2, kHeight / 2)) && renderer->Stats().meshInstances == 0;
+    };
+    EXPECT_TRUE(shown());
+    shape.SetEnabled(false);
+    EXPECT_TRUE(hidden());
+    shape.SetEnabled(true);
+    EXPECT_TRUE(shown());
+    app->GetWorld().Destroy(shape.Object());
+    app->GetWorld().EndOfFrame();
+    EXPECT_TRUE(hidden());
+}
+
 TEST_F(GlRender, EsContextRunsTheSameShaders) {
     engine::WindowOptions options;
     options.width = kWidth;
@@ -222,6 +253,7 @@ TEST_F(GlRender, EsContextRunsTheSameShaders) {
     engine::Log::Clear();
     {
         engine::Renderer esRenderer(engine::GlFlavor::Gles30);
+        const engine::Service<engine::Renderer>::Scope esInstalled(esRenderer);
         AddShape({0.0f, 0.0f, 0.0f}, Color::White());
         auto& profile =
             app->GetWorld().CreateObject("Volume").AddBehaviour<engine::PostProcessProfile>();
@@ -245,13 +277,17 @@ TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
     const std::string requested = (dir / "zw_render_requested.png").string();
     const std::string later = (dir / "zw_render_later.png").string();
 
+    // The app's order around a frame: render, screenshot hook, present, hook.
+    engine::Screenshots shots;
+    shots.Request(requested);
     renderer->RenderFrame(app->GetWorld());
-    platform->RequestScreenshot(requested);
+    shots.BeforePresent(*renderer, app->GetWorld());
     platform->Present();
-    EXPECT_FALSE(platform->ScreenshotPending());
-    EXPECT_TRUE(platform->LastScreenshotSaved());
+    shots.AfterPresent(*renderer);
+    EXPECT_FALSE(shots.Pending());
+    EXPECT_TRUE(shots.LastSaved());
     // After the swap the picture is drawn again for the shot.
-    ASSERT_TRUE(platform->SaveScreenshot(later));
+    ASSERT_TRUE(shots.Save(later, *renderer, app->GetWorld()));
 
     for (const std::string& path : {requested, later}) {
         int w = 0;

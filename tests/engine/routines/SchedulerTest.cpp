@@ -172,11 +172,11 @@ TEST_F(SchedulerTest, TickersStepFromTheNextTickUntilTheyReturnFalse) {
     int steps = 0;
     int spawnedSteps = 0;
     engine::RoutineHandle spawned;
-    const RoutineHandle h = scheduler.StartTicker([&] {
+    const RoutineHandle h = scheduler.Start([&] {
         steps++;
         if (steps == 1) {
             // Started during a pass: waits for a later tick.
-            spawned = scheduler.StartTicker([&] {
+            spawned = scheduler.Start([&] {
                 spawnedSteps++;
                 return true;
             });

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Service.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
-// A world with one object and a tween manager, driven frame by frame like the app.
+// A world with one object and a tween manager, installed and driven frame by frame like the
+// app's.
 class TweenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,5 +31,7 @@ protected:
 
     engine::World world;
     engine::TweenManager tweens;
+    const engine::Service<engine::World>::Scope worldInstalled{world};
+    const engine::Service<engine::TweenManager>::Scope tweensInstalled{tweens};
     engine::SceneObject& obj = world.CreateObject("obj");
 };

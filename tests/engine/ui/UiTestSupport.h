@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Service.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -111,7 +112,7 @@ public:
     }
 };
 
-// A world stepped the way the app steps its frames (input, UI events, hooks, deferred
+// An installed world stepped the way the app steps its frames (input, UI events, hooks, deferred
 // destruction), on the default 720 x 1280 screen: one reference unit is one pixel.
 class UiFixture : public ::testing::Test {
 protected:
@@ -177,6 +178,7 @@ protected:
 
 private:
     engine::World world_;
+    const engine::Service<engine::World>::Scope worldInstalled_{world_};
 };
 
 }  // namespace uitest

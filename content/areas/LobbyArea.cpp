@@ -1,0 +1,123 @@
+#include "content/areas/LobbyArea.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "content/areas/WorldPlans.h"
+#include "content/kits/AreaKits.h"
+#include "content/kits/WaterKit.h"
+#include "content/look/Look.h"
+#include "engine/scene/World.h"
+#include "gameplay/LevelTeleport.h"
+
+namespace content {
+
+namespace {
+
+using glm::vec3;
+using L = LobbyArea;
+
+constexpr float kHedgeHeight = 1.2f;
+constexpr float kPathWidth = 2.2f;
+
+// A path strip from a to b (on the ground).
+void Path(PropKit& props, engine::SceneObject& root, vec3 a, vec3 b) {
+    const vec3 d = b - a;
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    props.Strip(root, "Path", (a + b) * 0.5f, glm::vec2(kPathWidth, glm::length(d) + kPathWidth),
+                yaw, palette::kGrassPath);
+}
+
+void Scenery(PropKit& props, engine::SceneObject& root) {
+    props.Ground(root, "LobbyGround", vec3(L::kHalfSize * 2.0f, 1.0f, L::kHalfSize * 2.0f),
+                 palette::kGrass, vec3(0.0f), /*checker=*/true);
+    for (const WorldPlan& plan : WorldPlans()) {
+        Path(props, root, L::kSpawn, plan.lobbyPortal);
+    }
+    Path(props, root, L::kSpawn, L::kLightPad);
+    Path(props, root, L::kSpawn, vec3(-8.0f, 0.0f, -6.0f));
+
+    // Hedges all round: the park's edge, and what keeps the runner in it.
+    const float edge = L::kHalfSize - 0.6f;
+    const float length = L::kHalfSize * 2.0f;
+    props.Hedge(root, vec3(0.0f, 0.0f, edge), vec3(length, kHedgeHeight, 1.2f));
+    props.Hedge(root, vec3(0.0f, 0.0f, -edge), vec3(length, kHedgeHeight, 1.2f));
+    props.Hedge(root, vec3(edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
+    props.Hedge(root, vec3(-edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
+
+    const vec3 trees[] = {{-17.0f, 0, 17.0f},  {-12.0f, 0, 19.0f},  {12.0f, 0, 19.0f},
+                          {17.0f, 0, 16.0f},   {-18.0f, 0, 8.0f},   {18.0f, 0, 7.0f},
+                          {-18.0f, 0, -16.0f}, {-10.0f, 0, -18.0f}, {2.0f, 0, -18.0f},
+                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-13.0f, 0, 12.0f},
+                          {13.0f, 0, 12.0f},   {-7.0f, 0, 20.0f},   {7.0f, 0, 20.0f}};
+    float yaw = 0.0f;
+    for (const vec3& at : trees) {
+        props.Tree(root, at, 0.9f + 0.1f * std::fmod(yaw, 3.0f), yaw * 37.0f);
+        yaw += 1.0f;
+    }
+    const vec3 flowers[] = {{-2.5f, 0, 5.0f},  {2.5f, 0, 5.0f},   {-9.0f, 0, 14.0f},
+                            {9.0f, 0, 14.0f},  {-4.0f, 0, -5.0f}, {15.0f, 0, 2.0f},
+                            {-15.0f, 0, 3.0f}, {6.0f, 0, -12.0f}};
+    for (const vec3& at : flowers) {
+        props.Flowers(root, at, at.x * 20.0f);
+    }
+    props.Rock(root, L::kPool + vec3(-1.2f, 0.0f, 2.0f), 0.9f, 20.0f);
+    props.Rock(root, L::kPool + vec3(-1.0f, 0.0f, 6.0f), 0.7f, 75.0f);
+    // Low, between the portals: it shows under the HUD panel from the spawn.
+    props.Label(root, "ZIPWELL PARK", vec3(0.0f, 1.4f, 17.5f), 0.7f, palette::kLevelUpDark);
+}
+
+// Orbs in lines and rings that lead from the spawn to everything worth running to.
+void Orbs(OrbKit& orbs, engine::SceneObject& root) {
+    const auto toward = [](vec3 from, vec3 to, float distance) {
+        return from + glm::normalize(to - from) * distance;
+    };
+    orbs.Ring(root, L::kSpawn, 2.6f, 8, 22.5f);
+    // Up the middle to a ring between the platforms, and on from there to each portal.
+    const vec3 crossing(0.0f, 0.0f, 10.5f);
+    orbs.Line(root, vec3(0.0f, 0.0f, 3.8f), vec3(0.0f, 0.0f, 7.6f), 3);
+    orbs.Ring(root, crossing, 1.8f, 6, 30.0f);
+    for (const WorldPlan& plan : WorldPlans()) {
+        orbs.Line(root, toward(crossing, plan.lobbyPortal, 2.8f),
+                  toward(plan.lobbyPortal, crossing, 2.2f), 2);
+    }
+    // Half rings round the outer sides of the level-up platform and the shop's place.
+    orbs.Arc(root, L::kLevelUpPlatform, 2.9f, 190.0f, 350.0f, 5);
+    orbs.Arc(root, L::kShopPlace, 2.9f, 10.0f, 170.0f, 5);
+    orbs.Line(root, toward(L::kSpawn, L::kLightPad, 3.8f), toward(L::kLightPad, L::kSpawn, 3.0f),
+              4);
+    const vec3 poolCentre = L::kPool + vec3(L::kPoolSize * 0.5f, 0.0f, L::kPoolSize * 0.5f);
+    orbs.Arc(root, poolCentre, L::kPoolSize * 0.5f + 1.8f, 20.0f, 160.0f, 6);
+}
+
+}  // namespace
+
+LobbyArea LobbyArea::Build(engine::World& world, AreaKits& kits) {
+    LobbyArea area;
+    engine::SceneObject& root = world.CreateObject("Lobby");
+    root.SetPosition(kOrigin);
+    area.root = &root;
+    Scenery(kits.props, root);
+
+    area.levelUp = &kits.platforms.LevelUpPlatform(root, kLevelUpPlatform);
+    for (const WorldPlan& plan : WorldPlans()) {
+        area.worldPortals.push_back(
+            &kits.portals.Portal(root, PortalPlan{std::string("PortalTo") + plan.scene, plan.title,
+                                                  plan.requiredLevel, plan.lobbyPortal, 0.0f}));
+    }
+
+    engine::MeshRenderer& lampA = kits.props.LampPost(root, kLightPad + vec3(-2.6f, 0.0f, 1.6f));
+    engine::MeshRenderer& lampB = kits.props.LampPost(root, kLightPad + vec3(2.6f, 0.0f, 1.6f));
+    area.lightPad = &kits.platforms.LightPad(root, kLightPad, {&lampA, &lampB},
+                                             kits.props.LampOff(), kits.props.LampOn());
+    kits.props.Label(root, "LIGHTS!", kLightPad + vec3(0.0f, 3.2f, 0.0f), 0.75f, palette::kText);
+
+    area.pool = &WaterKit::Pool(root, kPool, kPoolSize, 16);
+    Orbs(kits.orbs, root);
+    return area;
+}
+
+}  // namespace content

@@ -1,0 +1,118 @@
+#include "content/hud/HudTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "content/look/Look.h"
+#include "engine/base/MathUtil.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kDiscSize = 128;
+// Texture pixels per reference unit of a rounded rectangle.
+constexpr float kRectScale = 0.5f;
+constexpr int kCoinSize = 96;
+
+// 1 inside, 0 outside, a linear fade of `feather` across the edge at distance 0.
+float Coverage(float signedDistance, float feather) {
+    return engine::Clamp01(0.5f - signedDistance / feather);
+}
+
+unsigned char Byte(float v) {
+    return static_cast<unsigned char>(std::lround(engine::Clamp01(v) * 255.0f));
+}
+
+std::shared_ptr<engine::UiTexture> Blank(int width, int height) {
+    auto texture = std::make_shared<engine::UiTexture>();
+    texture->width = width;
+    texture->height = height;
+    texture->rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
+    texture->revision = 1;
+    return texture;
+}
+
+void Put(engine::UiTexture& texture, int x, int y, const engine::Color& color) {
+    const std::size_t i = static_cast<std::size_t>((y * texture.width + x) * 4);
+    texture.rgba[i + 0] = Byte(color.r);
+    texture.rgba[i + 1] = Byte(color.g);
+    texture.rgba[i + 2] = Byte(color.b);
+    texture.rgba[i + 3] = Byte(color.a);
+}
+
+// Distance from the pixel centre to the texture centre, in units of the radius.
+float RadialDistance(int x, int y, int size) {
+    const float half = static_cast<float>(size) * 0.5f;
+    const glm::vec2 p((static_cast<float>(x) + 0.5f - half) / half,
+                      (static_cast<float>(y) + 0.5f - half) / half);
+    return glm::length(p);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::UiTexture> HudTextures::Disc(float ring, float softness) {
+    auto texture = Blank(kDiscSize, kDiscSize);
+    for (int y = 0; y < kDiscSize; ++y) {
+        for (int x = 0; x < kDiscSize; ++x) {
+            const float r = RadialDistance(x, y, kDiscSize);
+            float alpha = Coverage(r - (1.0f - softness), softness);
+            if (ring > 0.0f) {
+                alpha *= 1.0f - Coverage(r - (1.0f - ring), softness);
+            }
+            Put(*texture, x, y, engine::Color{1.0f, 1.0f, 1.0f, alpha});
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<const engine::UiTexture> HudTextures::RoundedRect(float width, float height,
+                                                                  float radius) {
+    const int w = std::max(4, static_cast<int>(std::lround(width * kRectScale)));
+    const int h = std::max(4, static_cast<int>(std::lround(height * kRectScale)));
+    const float r = std::min(radius * kRectScale, static_cast<float>(std::min(w, h)) * 0.5f);
+    auto texture = Blank(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            // Distance to the inner rectangle the corners are drawn around, minus the radius.
+            const float cx = std::clamp(px, r, static_cast<float>(w) - r);
+            const float cy = std::clamp(py, r, static_cast<float>(h) - r);
+            const float d = glm::length(glm::vec2(px - cx, py - cy)) - r;
+            Put(*texture, x, y, engine::Color{1.0f, 1.0f, 1.0f, Coverage(d, 1.5f)});
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<const engine::UiTexture> HudTextures::Coin() {
+    auto texture = Blank(kCoinSize, kCoinSize);
+    const engine::Color rim = palette::Rgb(0xCA, 0x8A, 0x04);
+    const engine::Color face = palette::kGold;
+    const engine::Color shine = palette::Rgb(0xFE, 0xF0, 0x8A);
+    const float feather = 2.0f / kCoinSize;
+    for (int y = 0; y < kCoinSize; ++y) {
+        for (int x = 0; x < kCoinSize; ++x) {
+            const float r = RadialDistance(x, y, kCoinSize);
+            engine::Color color = r > 0.78f ? rim : face;
+            // An inner rim line and a highlight toward the top left.
+            if (std::abs(r - 0.62f) < 0.05f) {
+                color = rim;
+            }
+            const float hx = static_cast<float>(x) / kCoinSize - 0.36f;
+            const float hy = static_cast<float>(y) / kCoinSize - 0.66f;
+            if (hx * hx + hy * hy < 0.012f) {
+                color = shine;
+            }
+            color.a = Coverage(r - 1.0f + feather, feather);
+            Put(*texture, x, y, color);
+        }
+    }
+    return texture;
+}
+
+}  // namespace content

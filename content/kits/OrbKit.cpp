@@ -1,0 +1,95 @@
+#include "content/kits/OrbKit.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/areas/GameplayLayers.h"
+#include "content/kits/EffectTemplates.h"
+#include "content/look/Look.h"
+#include "core/look/Spin.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/World.h"
+#include "gameplay/SpeedOrb.h"
+
+namespace content {
+
+namespace {
+
+// Where an orb waits for the floor snapping: above any ground it could stand on.
+constexpr float kDropHeight = 3.0f;
+constexpr float kShellRadius = 0.36f;
+constexpr float kCoreRadius = 0.17f;
+// The orb's reach: a little more than it looks, so brushing past counts.
+constexpr float kTriggerRadius = 0.5f;
+constexpr float kSpinSpeed = 90.0f;
+constexpr float kBobHeight = 0.12f;
+
+}  // namespace
+
+OrbKit::OrbKit()
+    : shell(engine::Primitives::Sphere(kShellRadius, 10, 7)),
+      core(engine::Primitives::Sphere(kCoreRadius, 8, 5)),
+      shellMaterial(FlatMaterial("Orb", palette::kOrb)),
+      coreMaterial(GlowMaterial("OrbCore", engine::Color::White())),
+      burst(EffectTemplates::OrbBurst()) {
+    engine::Color glowing = palette::kOrb;
+    glowing.a = 0.78f;
+    shellMaterial->SetColor(glowing);
+    shellMaterial->SetEmission(engine::Color{0.10f, 0.35f, 0.50f, 0.0f});
+}
+
+Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 at) {
+    engine::World& world = parent.GetWorld();
+    engine::SceneObject& root = world.CreateObject("SpeedOrb", &parent);
+    root.SetLocalPosition(glm::vec3(at.x, kDropHeight, at.z));
+    auto& body = root.AddBehaviour<engine::PhysicsBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& orb = root.AddBehaviour<Zipwell::Scripts::SpeedOrb>();
+
+    engine::SceneObject& look = world.CreateObject("Orb", &root);
+    look.AddBehaviour<engine::MeshRenderer>(shell, shellMaterial);
+    auto& volume = look.AddBehaviour<engine::SphereCollider>(kTriggerRadius);
+    volume.SetTrigger(true);
+    look.AddBehaviour<look::Spin>(kSpinSpeed, kBobHeight);
+    engine::SceneObject& glow = world.CreateObject("Core", &look);
+    glow.AddBehaviour<engine::MeshRenderer>(core, coreMaterial);
+    root.SetLayerRecursive(kOrbLayer);
+
+    orb.collider = &volume;
+    orb.collectFX = burst;
+    placed.push_back(&orb);
+    return orb;
+}
+
+void OrbKit::Line(engine::SceneObject& parent, glm::vec3 from, glm::vec3 to, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        Orb(parent, from + (to - from) * t);
+    }
+}
+
+void OrbKit::Ring(engine::SceneObject& parent, glm::vec3 centre, float radius, int count,
+                  float startDegrees) {
+    for (int i = 0; i < count; ++i) {
+        const float degrees =
+            startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        const float a = glm::radians(degrees);
+        Orb(parent, centre + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * radius);
+    }
+}
+
+void OrbKit::Arc(engine::SceneObject& parent, glm::vec3 centre, float radius, float fromDegrees,
+                 float toDegrees, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        const float a = glm::radians(fromDegrees + (toDegrees - fromDegrees) * t);
+        Orb(parent, centre + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * radius);
+    }
+}
+
+}  // namespace content

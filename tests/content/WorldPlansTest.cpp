@@ -1,0 +1,62 @@
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "content/areas/GameplayScenes.h"
+#include "content/areas/LobbyArea.h"
+#include "content/areas/WorldPlans.h"
+#include "core/flow/LevelDefinitionScriptable.h"
+#include "engine/app/App.h"
+
+namespace {
+
+std::string ReadLevelTable() {
+    std::ifstream file(std::string(ZW_SOURCE_DIR) + "/content/data/levels.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A world is added with its plan and its row in the level table; the two must agree, or a
+// level would load a scene nobody registered, or a world would never be reached by levelling.
+TEST(WorldPlansTest, TheLevelTableListsTheLobbyThenEveryWorldInPlanOrder) {
+    std::vector<std::string> expected{content::kLobbyScene};
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        expected.emplace_back(plan.scene);
+    }
+    std::vector<std::string> listed;
+    for (const LevelDefinition& row : LoadLevelDefinitions(ReadLevelTable())) {
+        listed.push_back(row.sceneToLoad);
+    }
+    EXPECT_EQ(listed, expected);
+
+    engine::App app;
+    content::RegisterGameplayScenes(app.GetWorld());
+    for (const std::string& scene : expected) {
+        EXPECT_TRUE(app.GetWorld().HasScene(scene)) << scene;
+    }
+}
+
+// The worlds lie beyond the camera's reach of the lobby and of each other, and each portal in
+// the lobby stands on the lobby's ground.
+TEST(WorldPlansTest, WorldsLieApartAndTheirPortalsStandInTheLobby) {
+    const auto plans = content::WorldPlans();
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        SCOPED_TRACE(plans[i].scene);
+        EXPECT_EQ(content::FindWorldPlan(plans[i].scene), &plans[i]);
+        EXPECT_GT(glm::length(plans[i].origin - content::LobbyArea::kOrigin), 100.0f);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_GT(glm::length(plans[i].origin - plans[j].origin), 100.0f) << plans[j].scene;
+        }
+        EXPECT_LT(std::abs(plans[i].lobbyPortal.x), content::LobbyArea::kHalfSize);
+        EXPECT_LT(std::abs(plans[i].lobbyPortal.z), content::LobbyArea::kHalfSize);
+    }
+    EXPECT_EQ(content::FindWorldPlan(content::kLobbyScene), nullptr);
+}
+
+}  // namespace
