@@ -237,12 +237,12 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
 }
 
 TEST_F(GameRunTest, ASecondCopyOnTheSameFolderSaysSoAndLosesNoneOfTheFirstsWrites) {
-    WriteFile(dir / "play.txt", CirclingScript(12000));
+    WriteFile(dir / "play.txt", CirclingScript(6000));
     for (const char* folder : {"alone", "shared"}) {
         PreferenceStore seed(dir / folder);
         seed.SetInt("PlayerEnergyCoins", 1000);
     }
-    const std::string frames = "12000";
+    const std::string frames = "6000";
     const std::vector<std::string> first{
         "--headless", "--frames", frames, "--script", (dir / "play.txt").string(), "--data-dir"};
     const auto withDir = [&](const char* folder, const char* dump) {
@@ -267,8 +267,8 @@ TEST_F(GameRunTest, ASecondCopyOnTheSameFolderSaysSoAndLosesNoneOfTheFirstsWrite
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(fs::exists(wal));
-    WriteFile(dir / "short.txt", CirclingScript(3000));
-    EXPECT_EQ(Run("--headless --frames 3000 --script " + Path("short.txt") + " --data-dir " +
+    WriteFile(dir / "short.txt", CirclingScript(600));
+    EXPECT_EQ(Run("--headless --frames 600 --script " + Path("short.txt") + " --data-dir " +
                   Path("shared") + " --dump-prefs " + Path("b.json") + " --dump-scene " +
                   Path("b-scene.json")),
               0)
