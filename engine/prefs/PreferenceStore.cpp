@@ -243,14 +243,14 @@ void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
     }
     if (::access(directory.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
         // SQLite must make its -wal and -shm files next to the file.
-        ReadOnly("the data folder is read-only", std::strerror(errno));
+        OpenReadOnly("the data folder is read-only", std::strerror(errno));
         return;
     }
     if (!CreateFile()) {
         return;
     }
     if (::access(path_.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
-        ReadOnly("the save file is read-only", std::strerror(errno));
+        OpenReadOnly("the save file is read-only", std::strerror(errno));
         return;
     }
     if (!OpenDatabase(check)) {
@@ -274,8 +274,8 @@ bool PreferenceStore::LockDirectory(const fs::path& directory) {
         ::close(lockFd_);
         lockFd_ = -1;
         if (error == EWOULDBLOCK) {
-            ReadOnly("another copy of the game is using the same data folder",
-                     "it holds the folder's lock");
+            OpenReadOnly("another copy of the game is using the same data folder",
+                         "it holds the folder's lock");
             return false;
         }
         // A file system without locks still keeps progress; only a second copy could clash.
@@ -301,7 +301,7 @@ bool PreferenceStore::CreateFile() {
         return true;
     }
     if (IsReadOnlyError(error)) {
-        ReadOnly("the data folder is read-only", std::strerror(error));
+        OpenReadOnly("the data folder is read-only", std::strerror(error));
         return false;
     }
     Fail("the save file cannot be made", std::strerror(error), "cannot create");
@@ -334,7 +334,7 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     }
     sqlite3_busy_timeout(db_, 1000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        ReadOnly("the save file is read-only", "SQLite opened it read-only");
+        OpenReadOnly("the save file is read-only", "SQLite opened it read-only");
         return true;
     }
     // Everything is checked and read before the first write (the journal mode switch, the
@@ -401,7 +401,7 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     return true;
 }
 
-void PreferenceStore::ReadOnly(const std::string& problem, std::string_view cause) {
+void PreferenceStore::OpenReadOnly(const std::string& problem, std::string_view cause) {
     CloseDatabase();
     values_.clear();
     saveProblem_ = problem;

@@ -35,6 +35,7 @@ namespace engine {
 // updated after each write has gone to SQLite. So one folder has one writing store: opening
 // takes an exclusive lock on the folder (released by the system when the process ends, even
 // killed), and a second store on a locked folder, in this process or another, only reads.
+// Another program editing the file while the game runs is not seen before the next start.
 //
 // Opening runs SQLite's full integrity check (indexes included: a broken key index would let
 // the upsert write a second row for a key). A row that cannot be read as its kind is logged once
@@ -114,7 +115,7 @@ private:
     bool OpenDatabase(IntegrityCheck check);
     // Loads the file's values without writing anything, then runs in memory.
     // `cause` is for the log: the system's own words.
-    void ReadOnly(const std::string& problem, std::string_view cause);
+    void OpenReadOnly(const std::string& problem, std::string_view cause);
     // Empty when every row was read; otherwise why not.
     std::string ReadValues(bool immutable);
     // Each of these says what went wrong in `detail` when it returns false.
