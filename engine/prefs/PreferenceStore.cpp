@@ -365,11 +365,13 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
         }
     }
 
+    // The file reads well; what fails from here on fails to write (a full disk), and the game
+    // plays on with the values it has read.
     std::string journalMode;
     rc = RunSql(db_, "PRAGMA journal_mode=WAL", &journalMode);
     if (rc != SQLITE_OK) {
-        Fail("the save file cannot be set up", sqlite3_errstr(rc), "cannot set up");
-        return false;
+        OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
+        return true;
     }
     if (journalMode != "wal") {
         // Still durable against a kill (each commit is written out), only slower.
@@ -385,8 +387,8 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     for (const char* sql : setup) {
         rc = RunSql(db_, sql);
         if (rc != SQLITE_OK) {
-            Fail("the save file cannot be set up", sqlite3_errstr(rc), "cannot set up");
-            return false;
+            OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
+            return true;
         }
     }
     if (!PrepareStatements(detail)) {
@@ -396,7 +398,13 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     for (const std::string& key : unreadable) {
         sqlite3_bind_text(keepUnreadable_, 1, key.data(), static_cast<int>(key.size()),
                           SQLITE_STATIC);
-        Run(keepUnreadable_, "keep the unreadable row", key);
+        if (!Run(keepUnreadable_, "keep the unreadable row", key)) {
+            // Without the original kept, a write could destroy it: nothing is written this run.
+            const std::string problem = saveProblem_;
+            writeFailing_ = false;
+            OpenReadOnly(problem, "an unreadable row could not be kept");
+            return true;
+        }
     }
     return true;
 }

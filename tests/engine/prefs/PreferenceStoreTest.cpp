@@ -569,6 +569,26 @@ TEST_F(PreferenceStoreFile, WritesThatFailAreShownAndWrittenOnceTheDiskTakesThem
     });
 }
 
+TEST_F(PreferenceStoreFile, AFileThatCannotGrowAtOpeningPlaysOnWithItsValues) {
+    // A store from before the side table existed, opened on a full disk: making the table fails.
+    Sql(File(),
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+        "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 700)");
+    const std::string before = ReadBytes(File());
+    InChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.SaveProblem().empty());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 700);
+    });
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
 TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
     struct Case {
         const char* name;
