@@ -105,9 +105,7 @@ InputScript InputScript::Load(const std::string& path) {
         return script;
     }
     std::stringstream text;
-    if (file.peek() != std::ifstream::traits_type::eof()) {
-        text << file.rdbuf();
-    }
+    text << file.rdbuf();
     if (file.bad()) {
         script.error = "cannot read script '" + path + "' (" + std::strerror(errno) + ")";
         return script;
