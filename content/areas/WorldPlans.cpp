@@ -16,6 +16,9 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
      .requiredLevel = 1,
+     // Ahead on the left, in front of a palm; the figures between the palm and the orb line.
+     .shopPlace = {-3.5f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.5f,
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
     {.scene = "Snowfield",
@@ -25,6 +28,9 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
      .requiredLevel = 3,
+     // Ahead on the right of the trail, below the snowman's orb ring.
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.0f,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
 };

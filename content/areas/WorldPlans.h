@@ -32,6 +32,11 @@ struct WorldPlan {
     glm::vec3 lobbyPortal;
     // What opens the lobby's portal.
     int requiredLevel;
+    // The world's pet shop, in sight ahead of the spawn; its figures stand behind it, this far
+    // to the right (left when negative) of its middle, wherever the world leaves room. What it
+    // sells is the catalogue's offer for the world's scene name.
+    glm::vec3 shopPlace;
+    float shopFiguresShift;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.
     Furnish scenery;
     Furnish orbs;

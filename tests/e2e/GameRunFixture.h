@@ -1,7 +1,7 @@
 #pragma once
 
-// The game executable run as a script author or CI would run it: a fresh folder per test for
-// its data, dumps and output.
+// Runs the built game executable the way a script author or CI would, in a folder of its own
+// per test.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -23,10 +22,6 @@ inline std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The "scene" member of a scene dump.
 inline std::string LoadedScene(const std::string& dump) {
     const auto at = dump.find("\"scene\": \"");
@@ -37,7 +32,11 @@ inline std::string LoadedScene(const std::string& dump) {
     return dump.substr(start, dump.find('"', start) - start);
 }
 
-class GameRunTest : public ::testing::Test {
+inline void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class GameRunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         // The process id keeps runs of the suite from different checkouts apart.

@@ -1,6 +1,9 @@
 // Runs the built game executable the way a script author or CI would, and checks
 // what it leaves behind: exit codes, the store dump and the scene dump.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,7 +13,12 @@
 
 namespace {
 
-using namespace e2e;
+namespace fs = std::filesystem;
+
+using GameRunTest = e2e::GameRunFixture;
+using e2e::LoadedScene;
+using e2e::ReadFile;
+using e2e::WriteFile;
 
 // A run of drags and taps across the screen.
 const char* kScript =

@@ -23,7 +23,11 @@
 
 namespace {
 
-using namespace e2e;
+namespace fs = std::filesystem;
+
+using GameRunTest = e2e::GameRunFixture;
+using e2e::ReadFile;
+using e2e::WriteFile;
 using engine::PreferenceStore;
 
 // One long press that circles slowly: the runner sweeps the lobby and takes an orb every few
@@ -157,8 +161,8 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
     const fs::path file = data / PreferenceStore::kFileName;
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> playMilliseconds(0, 400);
-    int killsAfterWrites = 0;
-    std::int64_t lastCoins = 0;
+    // Kills that came after more writes than the first one seen.
+    int killsMidPlay = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         std::map<std::string, Row> before;
@@ -227,13 +231,9 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
                 EXPECT_EQ(value.get<std::string>(), row.text) << key;
             }
         }
-        const auto coins = written.find("PlayerEnergyCoins");
-        if (coins != written.end()) {
-            killsAfterWrites += coins->second.integer > lastCoins;
-            lastCoins = coins->second.integer;
-        }
+        killsMidPlay += written != now;
     }
-    EXPECT_GE(killsAfterWrites, kKills / 2) << "most kills must come in the middle of play";
+    EXPECT_GE(killsMidPlay, kKills / 2) << "most kills must come while the game writes";
 }
 
 TEST_F(GameRunTest, ASecondCopyOnTheSameFolderSaysSoAndLosesNoneOfTheFirstsWrites) {
@@ -258,7 +258,7 @@ TEST_F(GameRunTest, ASecondCopyOnTheSameFolderSaysSoAndLosesNoneOfTheFirstsWrite
     ASSERT_EQ(::waitpid(alone, &status, 0), alone);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(dir / "alone-out.txt");
     const int earned = StoredCoins(dir / "alone.json");
-    ASSERT_GT(earned, 1000);
+    ASSERT_NE(earned, 1000) << "the run earns and spends";
 
     const pid_t a = Launch(withDir("shared", "a.json"), dir / "a-out.txt");
     // The WAL appears with the first copy's first write, so it holds the folder by then.
@@ -277,11 +277,11 @@ TEST_F(GameRunTest, ASecondCopyOnTheSameFolderSaysSoAndLosesNoneOfTheFirstsWrite
               std::string::npos)
         << Output();
     EXPECT_TRUE(ActiveInDump(ReadFile(dir / "b-scene.json"), "Banner")) << "told on screen";
-    EXPECT_GE(StoredCoins(dir / "b.json"), 1000) << "the second copy plays with the saved coins";
 
     ASSERT_EQ(::waitpid(a, &status, 0), a);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(dir / "a-out.txt");
-    EXPECT_EQ(StoredCoins(dir / "a.json"), earned);
+    EXPECT_EQ(ReadFile(dir / "a.json"), ReadFile(dir / "alone.json"))
+        << "the first copy played and saved as if alone";
     ASSERT_EQ(Run("--headless --frames 5 --data-dir " + Path("shared") + " --dump-prefs " +
                   Path("after.json") + " --dump-scene " + Path("after-scene.json")),
               0);
@@ -299,6 +299,8 @@ TEST_F(GameRunTest, AReadOnlyStorePlaysOnWithItsValuesAndSaysSoOnScreen) {
     fs::create_directories(out);
     ::chmod(out.c_str(), 0777);
     ::chmod(dir.c_str(), 0755);
+    // The same run on a writable copy: what playing on from the saved values gives.
+    fs::copy(data, dir / "copy");
     const std::string wrapper = Unprivileged(data);
     ::chmod((data / PreferenceStore::kFileName).c_str(), 0400);
     ::chmod(data.c_str(), 0500);
@@ -314,7 +316,11 @@ TEST_F(GameRunTest, AReadOnlyStorePlaysOnWithItsValuesAndSaysSoOnScreen) {
     EXPECT_NE(Output().find("the data folder is read-only"), std::string::npos) << Output();
     EXPECT_NE(Output().find("Permission denied"), std::string::npos) << Output();
     EXPECT_EQ(Output().find("No such file"), std::string::npos) << Output();
-    EXPECT_GT(StoredCoins(out / "prefs.json"), 5000) << "play goes on from the saved coins";
+    ASSERT_EQ(Run("--headless --frames 3000 --script " + Path("out/play.txt") + " --data-dir " +
+                  Path("copy") + " --dump-prefs " + Path("copy.json")),
+              0);
+    EXPECT_EQ(ReadFile(out / "prefs.json"), ReadFile(dir / "copy.json"))
+        << "play goes on from the saved values";
     EXPECT_TRUE(ActiveInDump(ReadFile(out / "scene.json"), "Banner"));
     EXPECT_EQ(ReadFile(data / PreferenceStore::kFileName), before);
 

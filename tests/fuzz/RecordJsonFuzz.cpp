@@ -3,7 +3,8 @@
 // that parses writes out as text that parses back to the very same text. The strings the store
 // dumps stay valid JSON whatever their bytes.
 //
-// One line per record the game stores, in Records below.
+// One line per record the game stores, in RoundTripAll below (the settings clipboard's record
+// joins it once it exists).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/flow/DefaultUserData.h"
 #include "engine/base/Color.h"
 #include "engine/prefs/RecordJson.h"
+#include "pets/PetsInventoryWorld.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -32,20 +34,33 @@ void RoundTrip(std::string_view text) {
     fuzz::Check(engine::ToRecordJson(again.value) == written, "a written record reads back");
 }
 
-template <typename... Records>
-struct RecordList {
-    static void RoundTripAll(std::string_view text) { (RoundTrip<Records>(text), ...); }
-};
+// A record with its own reader and writer (Parse and ToJson) instead of RecordFields.
+template <typename Record>
+void RoundTripOwn(std::string_view text) {
+    Record parsed;
+    std::string error;
+    if (!Record::Parse(text, parsed, error)) {
+        fuzz::Check(!error.empty(), "a refused text says why");
+        return;
+    }
+    const std::string written = parsed.ToJson();
+    Record again;
+    fuzz::Check(Record::Parse(written, again, error), "a written record parses");
+    fuzz::Check(again.ToJson() == written, "a written record reads back");
+}
 
-using Records = RecordList<DefaultUserData,  // "UserData"
-                           engine::Color>;   // the colour items of the debug pages
+void RoundTripAll(std::string_view text) {
+    RoundTrip<DefaultUserData>(text);  // "UserData"
+    RoundTrip<engine::Color>(text);    // the debug colour items
+    RoundTripOwn<Zipwell::Scripts::PetsInventoryWorld::SavePetData>(text);  // "PetsInventory"
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Quiet();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Records::RoundTripAll(text);
+    RoundTripAll(text);
 
     std::string quoted;
     engine::record_json::AppendString(quoted, text);
