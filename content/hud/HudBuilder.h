@@ -23,8 +23,9 @@ class PlayerLevel;
 }  // namespace Zipwell::Scripts
 
 namespace look {
+class EdgePointer;
 class HudBar;
-}
+}  // namespace look
 
 namespace content {
 
@@ -45,6 +46,9 @@ struct Hud {
     // Shown only while progress cannot be saved.
     engine::SceneObject* saveProblem = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
+    // The arrow at the screen's edge toward the level-up platform; the scene gives it the
+    // camera and the platform's hint to follow.
+    look::EdgePointer* levelUpPointer = nullptr;
 };
 
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the
