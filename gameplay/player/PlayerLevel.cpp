@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
@@ -102,10 +101,6 @@ void PlayerLevel::AddExperience(float experience) {
 }
 
 void PlayerLevel::LevelUp() {
-    if (PlayerCurrentLevel() == std::numeric_limits<int>::max()) {
-        engine::Log::Warning("PlayerLevel: the stored level is the highest there can be; it stays");
-        return;
-    }
     SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
     ConsumePlayerExperience(PlayerCurrentLevel() - 1);
     if (GameplayEvents::instance != nullptr) {

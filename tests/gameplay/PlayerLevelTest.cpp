@@ -69,12 +69,13 @@ TEST_F(PlayerLevelTest, ExperienceStopsAtTheRequirementThenALevelUpSpendsIt) {
     EXPECT_FALSE(level->CanLevelUp());
 }
 
-TEST_F(PlayerLevelTest, ALevelUpAtTheHighestStorableLevelKeepsItAndWarns) {
+TEST_F(PlayerLevelTest, ALevelUpFromTheHighestStorableLevelDoesNotOverflow) {
+    // The stored level reads as the table's last level, so the level-up adds one to that.
     Store(std::numeric_limits<int>::max(), 5.0f);
     Start();
     level->LevelUp();
-    EXPECT_EQ(level->PlayerCurrentLevel(), std::numeric_limits<int>::max());
-    EXPECT_TRUE(engine::Log::Contains("highest"));
+    EXPECT_EQ(level->PlayerCurrentLevel(), 4);
+    EXPECT_TRUE(levels.IsMaxLevel(level->PlayerCurrentLevel()));
 }
 
 TEST_F(PlayerLevelTest, AGainOfZeroAtTheCapAnnouncesTheFullBarAgain) {
