@@ -2,9 +2,9 @@
 
 #include "content/areas/GameplayScenes.h"
 #include "content/boot/BootScene.h"
-#include "content/pets/PetsContent.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/scene/World.h"
 
 namespace content {
@@ -13,7 +13,7 @@ void RegisterContent(engine::World& world) {
     RegisterPopupTemplates();
     world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
-    RegisterGameplayScenes(world, PetsContent::Hooks());
+    RegisterGameplayScenes(world, TutorialContent::Hooks());
 }
 
 const char* BootScene() {

@@ -33,8 +33,8 @@ namespace content {
 // brings the first level-up to about two and a half minutes: "a few minutes". The worlds add
 // 26 (beach) and 29 (snowfield) orbs of the same worth, a change of scenery rather than a
 // richer pay. Each later requirement is about twice the one before (480, 900, ...), as pets
-// multiply the income; the snowfield's portal (level 3, 240 + 480 = 720 in all) opens after
-// eight to ten minutes of play.
+// multiply the income; the snowfield's portal opens at level 2, at the first level-up, where the
+// level-up tutorial sends the runner on.
 
 namespace {
 

@@ -7,7 +7,8 @@ namespace content {
 
 namespace {
 
-// The first world opens at once, to either side of the lobby; the second after two level-ups.
+// The first world opens at once, to either side of the lobby; the second at the first level-up,
+// where the level-up tutorial sends the runner.
 const WorldPlan kWorlds[] = {
     {.scene = "Beach",
      .title = "BEACH",
@@ -27,7 +28,7 @@ const WorldPlan kWorlds[] = {
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
-     .requiredLevel = 3,
+     .requiredLevel = 2,
      // Ahead on the right of the trail, below the snowman's orb ring.
      .shopPlace = {3.8f, 0.0f, -0.5f},
      .shopFiguresShift = -1.0f,

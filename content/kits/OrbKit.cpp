@@ -14,6 +14,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/World.h"
 #include "gameplay/SpeedOrb.h"
+#include "gameplay/SpeedOrbTutorial.h"
 
 namespace content {
 
@@ -27,6 +28,10 @@ constexpr float kCoreRadius = 0.17f;
 constexpr float kTriggerRadius = 0.5f;
 constexpr float kSpinSpeed = 90.0f;
 constexpr float kBobHeight = 0.12f;
+// Where floor snapping puts an orb: one unit above the floor.
+constexpr float kFloorClearance = 1.0f;
+// The tutorial's orb stands out: it is worth a few pets.
+constexpr float kTutorialOrbScale = 1.6f;
 
 }  // namespace
 
@@ -42,14 +47,15 @@ OrbKit::OrbKit()
     shellMaterial->SetEmission(engine::Color{0.10f, 0.35f, 0.50f, 0.0f});
 }
 
-Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 at) {
+template <typename OrbType>
+OrbType& OrbKit::Make(engine::SceneObject& parent, glm::vec3 at) const {
     engine::World& world = parent.GetWorld();
     engine::SceneObject& root = world.CreateObject("SpeedOrb", &parent);
-    root.SetLocalPosition(glm::vec3(at.x, kDropHeight, at.z));
+    root.SetLocalPosition(at);
     auto& body = root.AddBehaviour<engine::PhysicsBody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);
-    auto& orb = root.AddBehaviour<Zipwell::Scripts::SpeedOrb>();
+    auto& orb = root.AddBehaviour<OrbType>();
 
     // The volume keeps still while the look spins and bobs inside it: physics then has
     // nothing to follow from step to step.
@@ -65,7 +71,25 @@ Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 a
 
     orb.collider = &volume;
     orb.collectFX = burst;
+    return orb;
+}
+
+Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 at) {
+    auto& orb = Make<Zipwell::Scripts::SpeedOrb>(parent, glm::vec3(at.x, kDropHeight, at.z));
     placed.push_back(&orb);
+    return orb;
+}
+
+Zipwell::Scripts::SpeedOrbTutorial& OrbKit::TutorialOrb(engine::SceneObject& parent, glm::vec3 at,
+                                                        int value) const {
+    // It is switched off until the tutorial asks for it, so it is not dropped with the others:
+    // it is put at their height above a flat floor, and left out of Placed().
+    auto& orb = Make<Zipwell::Scripts::SpeedOrbTutorial>(
+        parent, glm::vec3(at.x, at.y + kFloorClearance, at.z));
+    orb.value = value;
+    orb.ignoreDistance = true;
+    orb.Object().SetName("TutorialOrb");
+    orb.Object().SetLocalScale(kTutorialOrbScale);
     return orb;
 }
 

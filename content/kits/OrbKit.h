@@ -12,7 +12,8 @@
 
 namespace Zipwell::Scripts {
 class SpeedOrb;
-}
+class SpeedOrbTutorial;
+}  // namespace Zipwell::Scripts
 
 namespace content {
 
@@ -27,6 +28,10 @@ public:
     OrbKit();
 
     Zipwell::Scripts::SpeedOrb& Orb(engine::SceneObject& parent, glm::vec3 at);
+    // The first-run tutorial's orb, larger than the others and worth `value`: switch it off
+    // until the tutorial shows it. Not among Placed().
+    Zipwell::Scripts::SpeedOrbTutorial& TutorialOrb(engine::SceneObject& parent, glm::vec3 at,
+                                                    int value) const;
     // count orbs evenly from `from` to `to`, both ends included.
     void Line(engine::SceneObject& parent, glm::vec3 from, glm::vec3 to, int count);
     // count orbs on a circle, the first one at `startDegrees` (0 = +z, turning toward +x).
@@ -40,6 +45,9 @@ public:
     const std::vector<Zipwell::Scripts::SpeedOrb*>& Placed() const { return placed; }
 
 private:
+    template <typename OrbType>
+    OrbType& Make(engine::SceneObject& parent, glm::vec3 at) const;
+
     std::shared_ptr<engine::Mesh> shell;
     std::shared_ptr<engine::Mesh> core;
     std::shared_ptr<engine::Material> shellMaterial;

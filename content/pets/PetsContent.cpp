@@ -45,10 +45,13 @@ std::vector<const PetDefinition*> OfferOf(const PetKindsAsset& kinds, const char
 
 }  // namespace
 
-PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
+PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
+                             scripts::TutorialManagerState* tutorial) {
     PetsScene pets;
     pets.tutorial =
-        &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
+        tutorial != nullptr
+            ? tutorial
+            : &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
 
     engine::SceneObject& managerObject = world.CreateObject("PetsManager");
     pets.kinds = &managerObject.AddBehaviour<PetKindsAsset>(PetCatalogueAsset());

@@ -48,7 +48,10 @@ public:
     static constexpr int kGridColumns = 4;
     static constexpr int kGridRows = 3;
 
-    static PetsScene Build(engine::World& world, const GameplayScene& scene);
+    // The tutorial's state is the given one (the tutorial's content builds the whole script
+    // first), or one of its own for a scene without the tutorial.
+    static PetsScene Build(engine::World& world, const GameplayScene& scene,
+                           Zipwell::Scripts::TutorialManagerState* tutorial = nullptr);
 
     // The gameplay scene hooks that add the pets; `built` hears both halves once a scene is
     // made (tests keep them).

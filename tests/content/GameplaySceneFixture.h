@@ -15,7 +15,9 @@
 #include "content/boot/BootUi.h"
 #include "content/pets/PetsContent.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gameplay/LevelTeleport.h"
 #include "gameplay/SpeedOrb.h"
@@ -44,20 +46,22 @@ inline glm::vec2 Flat(const vec3& v) {
 class GameplaySceneFixture : public EngineTest {
 protected:
     // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
-    // loaded as the game flow loads it: asynchronously, in place of the boot scene.
+    // loaded as the game flow loads it: asynchronously, in place of the boot scene. The scene is
+    // furnished with the pets unless the test gives other hooks.
     void Start(const char* sceneName = content::kLobbyScene) {
+        Start(sceneName, content::PetsContent::Hooks([this](const content::GameplayScene& built,
+                                                            const content::PetsScene& p) {
+                  scene = built;
+                  pets = p;
+              }));
+    }
+    void Start(const char* sceneName, const content::GameplaySceneHooks& hooks) {
         engine::World& world = StartApp().GetWorld();
         world.RegisterScene("Boot", [](engine::World& w) {
             BuildUiService(w);
             BuildInputManager(w);
         });
-        // Furnished as the game furnishes it, pets included.
-        content::RegisterGameplayScenes(
-            world, content::PetsContent::Hooks(
-                       [this](const content::GameplayScene& built, const content::PetsScene& p) {
-                           scene = built;
-                           pets = p;
-                       }));
+        content::RegisterGameplayScenes(world, hooks);
         world.LoadSceneNow("Boot");
         world.LoadScene(sceneName);
         for (int i = 0; i < 10 && (world.IsLoadingScene() || world.CurrentSceneName() != sceneName);
@@ -120,6 +124,25 @@ protected:
         Step(2);
         Input::FeedPointerUp(kTapFinger, at);
         Step(2);
+    }
+
+    static glm::vec2 CentreOf(const engine::Button& button) {
+        const engine::ScreenRect r = button.PixelRect();
+        return (r.min + r.max) * 0.5f;
+    }
+    // Where a view shows through the room's camera: a little above its feet.
+    glm::vec2 OnScreen(const engine::SceneObject& view) const {
+        const vec3 p = pets.room.camera->WorldToScreenPoint(view.Position() + vec3(0, 0.6f, 0));
+        return {p.x, p.y};
+    }
+    // Steps until `done` holds or `seconds` pass; true when it held.
+    template <typename Done>
+    bool WaitFor(Done done, float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames && !done(); ++i) {
+            Step();
+        }
+        return done();
     }
 
     // The orb nearest to the runner that is present.

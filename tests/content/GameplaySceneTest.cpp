@@ -76,7 +76,7 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     const LevelTeleport& beach = LobbyPortal("Beach");
     const LevelTeleport& snow = LobbyPortal("Snowfield");
     EXPECT_EQ(beach.levelText->Text(), "LVL 1");
-    EXPECT_EQ(snow.levelText->Text(), "LVL 3");
+    EXPECT_EQ(snow.levelText->Text(), "LVL 2");
     EXPECT_FALSE(HomePortal("Beach")->levelText->Object().ActiveSelf());
     EXPECT_FALSE(HomePortal("Snowfield")->levelText->Object().ActiveSelf());
     EXPECT_FALSE(IsLocked(beach));
@@ -225,6 +225,7 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     Start();
     ASSERT_TRUE(scene.lobby.levelUp->levelUpText->ActiveSelf())
         << "the hint shows a ready level-up";
+    EXPECT_TRUE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield needs level 2";
     EXPECT_EQ(ExperienceText(), "240/240");
 
     ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kLevelUpPlatform),
@@ -238,7 +239,7 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/480");
     EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
-    EXPECT_TRUE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield needs level 3";
+    EXPECT_FALSE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield opens at the first level-up";
 }
 
 TEST_F(GameplaySceneTest, LightPadLightsUpWhileTheRunnerStandsOnIt) {
@@ -323,7 +324,7 @@ TEST_F(GameplaySceneTest, HudRowHoldsNineDigitsAndKeepsItsSizeInLandscape) {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
-// Only a start in the snowfield scene (a developer's level skip) lets a runner below level 3
+// Only a start in the snowfield scene (a developer's level skip) lets a runner below level 2
 // take the way home into the lobby's locked snowfield portal: the arrival point lies inside the
 // lock. The runner is pushed out of it and plays on.
 TEST_F(GameplaySceneTest, ArrivingInALockedPortalSetsTheRunnerFree) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "content/areas/WorldPlans.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/input/InputManager.h"
@@ -41,15 +42,6 @@ protected:
     PetSlot& Slot(int i) const { return pets.activePets->petSlot[static_cast<std::size_t>(i)]; }
     int PetCount() const {
         return static_cast<int>(Zipwell::Scripts::PetsManager::instance->petsViewMap.size());
-    }
-    static glm::vec2 CentreOf(const engine::Button& button) {
-        const engine::ScreenRect r = button.PixelRect();
-        return (r.min + r.max) * 0.5f;
-    }
-    // Where a view shows through the room's camera: a little above its feet.
-    glm::vec2 OnScreen(const engine::SceneObject& view) const {
-        const vec3 p = pets.room.camera->WorldToScreenPoint(view.Position() + vec3(0, 0.6f, 0));
-        return {p.x, p.y};
     }
 };
 

@@ -82,9 +82,11 @@ int CountPets(const std::vector<std::string>& places) {
 class PetsRunTest : public e2e::GameRunFixture {
 protected:
     fs::path Data() const { return dir / "data"; }
+    // A player past the first-run tutorial, which keeps the room shut until it gets there.
     void Seed(int coins, const std::string& pets = {}) const {
         fs::remove_all(Data());
         engine::PreferenceStore store(Data());
+        store.SetInt("TutorialHasSeen", 1);
         store.SetInt("PlayerEnergyCoins", coins);
         if (!pets.empty()) {
             store.SetString(kPetsKey, pets);
@@ -176,6 +178,7 @@ bool IsActive(const std::string& dump, const std::string& name) {
 
 // A script author finds the HUD's buttons in the scene dump and taps them with the mouse.
 TEST_F(PetsRunTest, AScriptTapsTheInventoryAndBackButtonsWhereTheDumpShowsThem) {
+    Seed(0);
     for (const char* size : {"720x1280", "1280x720"}) {
         SCOPED_TRACE(size);
         const std::string common =
