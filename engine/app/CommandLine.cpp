@@ -38,10 +38,13 @@ const char* CommandLine::Usage() {
            "  --seed N            seed of every random choice (default 1)\n"
            "  --scene NAME        start with this scene instead of the boot scene\n"
            "                      (Showcase: the engine showcase)\n"
+           "  --debug             developer mode: the debug menu (its corner button and the\n"
+           "                      backquote key) and the cheat keys (R resets progress!)\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
-           "  <frame> down X Y | move X Y | up | key NAME | quit   ('#' starts a comment)\n"
+           "  <frame> down X Y | move X Y | up | key NAME | text CHARS | clipboard TEXT | quit\n"
+           "  ('#' starts a comment, except in the rest of the line that text and clipboard take)\n"
            "  X and Y are pixels from the bottom-left corner.\n";
 }
 
@@ -68,6 +71,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--debug") {
+            cl.debug = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--size") {

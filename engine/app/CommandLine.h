@@ -11,6 +11,8 @@ namespace engine {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    // Developer mode: the debug menu's button and key, and the cheat keys.
+    bool debug = false;
     int width = 720;
     int height = 1280;
     // Run this many frames, then quit (0: until the player quits).

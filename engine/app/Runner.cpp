@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -65,6 +66,12 @@ bool ScriptPlayer::Feed(std::int64_t frame) {
                 keysToRelease_.push_back(static_cast<int>(key));
                 break;
             }
+            case ScriptEvent::Kind::Text:
+                Input::FeedText(e.text);
+                break;
+            case ScriptEvent::Kind::Clipboard:
+                Platform::SetClipboardText(e.text);
+                break;
             case ScriptEvent::Kind::Quit:
                 keepRunning = false;
                 break;
