@@ -39,6 +39,7 @@ struct Share {
 
 const std::vector<Share> kShares = {
     {"gameplay_frame_budget", "BM_GameplayFrame", "BM_EmptySceneFrame", 16.7e6},
+    {"pets_frame_budget", "BM_PetsGameplayFrame", "BM_GameplayFrame", 16.7e6},
 };
 
 // Keeps each benchmark's time per iteration in nanoseconds.

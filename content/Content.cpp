@@ -2,6 +2,7 @@
 
 #include "content/areas/GameplayScenes.h"
 #include "content/boot/BootScene.h"
+#include "content/pets/PetsContent.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "engine/scene/World.h"
@@ -12,7 +13,7 @@ void RegisterContent(engine::World& world) {
     RegisterPopupTemplates();
     world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
-    RegisterGameplayScenes(world);
+    RegisterGameplayScenes(world, PetsContent::Hooks());
 }
 
 const char* BootScene() {

@@ -16,6 +16,8 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
      .requiredLevel = 1,
+     // Back left, between the palms and the umbrella.
+     .shopPlace = {-9.5f, 0.0f, -9.5f},
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
     {.scene = "Snowfield",
@@ -25,6 +27,8 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
      .requiredLevel = 3,
+     // Left of the trail, clear of the snowmen's orb rings.
+     .shopPlace = {-8.0f, 0.0f, -7.5f},
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
 };

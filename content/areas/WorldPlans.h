@@ -32,6 +32,8 @@ struct WorldPlan {
     glm::vec3 lobbyPortal;
     // What opens the lobby's portal.
     int requiredLevel;
+    // Where the world's pet shop stands.
+    glm::vec3 shopPlace;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.
     Furnish scenery;
     Furnish orbs;

@@ -116,6 +116,35 @@ engine::Template EffectTemplates::LevelUpBurst() {
     return BurstTemplate("LevelUpBurst", look);
 }
 
+engine::Template EffectTemplates::PetBuyBurst() {
+    BurstLook look;
+    look.count = 30;
+    look.speed = {2.0f, 4.5f};
+    look.size = {0.2f, 0.45f};
+    look.colorA = palette::kGold;
+    look.colorB = palette::kFlowerPink;
+    look.radius = 0.4f;
+    look.gravity = 0.5f;
+    // Drawn over, not added: it shows on the sand and the snow too.
+    look.additive = false;
+    return BurstTemplate("PetBuyBurst", look);
+}
+
+engine::Template EffectTemplates::MergeBurst() {
+    BurstLook look;
+    look.count = 60;
+    look.speed = {3.0f, 7.0f};
+    look.lifetime = {0.5f, 1.0f};
+    look.size = {0.3f, 0.6f};
+    look.colorA = palette::kGold;
+    look.colorB = palette::kPortalOpen;
+    look.radius = 0.5f;
+    look.gravity = 0.3f;
+    // Drawn over, not added: the room is pale.
+    look.additive = false;
+    return BurstTemplate("MergeBurst", look);
+}
+
 engine::Template EffectTemplates::LevelUpText() {
     return engine::Template{"LevelUpText", [](engine::SceneObject& root) {
                                 auto& label = root.AddBehaviour<engine::TextLabel3D>("LEVEL UP!");

@@ -18,6 +18,10 @@ public:
     static engine::Template LevelUpBurst();
     // The floating "LEVEL UP!" (the platform scales and lifts it).
     static engine::Template LevelUpText();
+    // Gold and pink sparkles round a shop's figure as it is bought.
+    static engine::Template PetBuyBurst();
+    // A big white, gold and purple burst on a pet made by a merge.
+    static engine::Template MergeBurst();
 };
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -90,6 +91,13 @@ std::string DumpSceneJson(const World& world) {
         entry["layer"] = o->Layer();
         entry["active"] = o->ActiveInHierarchy();
         entry["position"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+        if (const RectTransform* rect = o->GetBehaviour<RectTransform>()) {
+            // Screen pixels from the bottom-left corner, as input scripts give them, so a
+            // script can aim a tap at a button.
+            const ScreenRect r = rect->Rect();
+            entry["rect"] = {
+                {"x", r.min.x}, {"y", r.min.y}, {"width", r.Width()}, {"height", r.Height()}};
+        }
         objects.push_back(std::move(entry));
     }
     nlohmann::ordered_json dump;

@@ -38,7 +38,8 @@ private:
 };
 
 // The loaded scene's name and every scene object's name, tag, layer, active flag and
-// world position, as JSON: {"scene":…,"objects":[{"name":…,…},…]}.
+// world position, as JSON: {"scene":…,"objects":[{"name":…,…},…]}. Screen UI objects also
+// give their rectangle in pixels, origin bottom-left: "rect":{"x","y","width","height"}.
 std::string DumpSceneJson(const World& world);
 
 }  // namespace engine

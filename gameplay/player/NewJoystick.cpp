@@ -7,6 +7,8 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace Zipwell::Scripts {
 
@@ -24,7 +26,7 @@ bool AnyHeld(engine::Key a, engine::Key b) {
 
 glm::vec3 NewJoystick::Direction() const {
     if (!isPressing) {
-        return KeyboardDirection();
+        return KeysSteer() ? KeyboardDirection() : glm::vec3(0.0f);
     }
     glm::vec2 d = glm::vec2(dragPos.x - tapPos.x, dragPos.y - tapPos.y) / radius;
     if (glm::dot(d, d) > 1.0f) {
@@ -44,6 +46,14 @@ glm::vec3 NewJoystick::KeyboardDirection() {
         d = glm::normalize(d);
     }
     return d;
+}
+
+bool NewJoystick::KeysSteer() {
+    // The keys are heard only where a finger would be: not while the touch input is switched
+    // off (the inventory room does that) and not while a screen field takes the typing.
+    const InputManager* input = TouchInput();
+    return input != nullptr && input->Object().ActiveInHierarchy() && input->Enabled() &&
+           engine::UiEventSystem::Focused() == nullptr;
 }
 
 glm::vec3 NewJoystick::Center() const {

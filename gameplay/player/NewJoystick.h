@@ -15,7 +15,9 @@ namespace Zipwell::Scripts {
 // while the graphic is hidden, so touches steer even with the joystick switched off.
 //
 // On a desktop the arrow keys and WASD steer through the same Direction while no finger is
-// down; a finger on the screen always wins.
+// down; a finger on the screen always wins. The keys go quiet whenever touches cannot steer
+// (the touch input is missing or switched off, as in the inventory room) and while a screen
+// field has the keyboard focus.
 class NewJoystick : public engine::Behaviour {
 public:
     static constexpr float kDefaultRadius = 150.0f;
@@ -47,6 +49,8 @@ public:
     // Arrows and WASD as a direction on the ground (diagonals at length 1), zero with no key
     // held or with opposite keys cancelling out.
     static glm::vec3 KeyboardDirection();
+    // Whether the held keys steer now (see the class comment).
+    static bool KeysSteer();
 
     void OnFirstFrame() override;
     void OnDestroyed() override;

@@ -37,7 +37,7 @@
 #include "gameplay/player/NewJoystick.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/GameplaySceneFixture.h"
 
 namespace {
 
@@ -46,133 +46,10 @@ using glm::vec3;
 using Zipwell::Scripts::GlobalVariables;
 using Zipwell::Scripts::SpeedOrb;
 
-// Where the finger goes down: the middle of the 720 x 1280 screen.
-const glm::vec2 kMiddle(360.0f, 640.0f);
-// Pixels of knob deflection used to steer; any deflection runs at full speed.
-constexpr float kSteer = 120.0f;
-
-glm::vec2 Flat(const vec3& v) {
-    return {v.x, v.z};
-}
-
-class GameplaySceneTest : public EngineTest {
-protected:
-    // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
-    // loaded as the game flow loads it: asynchronously, in place of the boot scene.
-    void Start(const char* sceneName = content::kLobbyScene) {
-        engine::World& world = StartApp().GetWorld();
-        world.RegisterScene("Boot", [](engine::World& w) {
-            BuildUiService(w);
-            BuildInputManager(w);
-        });
-        content::GameplaySceneHooks hooks;
-        hooks.afterGameplay = [this](engine::World&, const content::GameplayScene& built) {
-            scene = built;
-        };
-        content::RegisterGameplayScenes(world, hooks);
-        world.LoadSceneNow("Boot");
-        world.LoadScene(sceneName);
-        for (int i = 0; i < 10 && (world.IsLoadingScene() || world.CurrentSceneName() != sceneName);
-             ++i) {
-            app->Step();
-        }
-        ASSERT_EQ(world.CurrentSceneName(), sceneName);
-        // Past every first-frame hook of the new scene.
-        app->Step(2);
-    }
-
-    void Step(int frames = 1) { app->Step(frames); }
-
-    engine::SceneObject& Player() const { return *scene.player.object; }
-    glm::vec2 PlayerAt() const { return Flat(Player().Position()); }
-    int Coins() const { return scene.wallet->EnergyCoins(); }
-    float Experience() const { return scene.player.level->PlayerExperience(); }
-    float Speed() const { return scene.player.speed->Value(); }
-    const std::string& CoinsText() const { return scene.hud.coinsText->GetText(); }
-    const std::string& ExperienceText() const { return scene.hud.experienceText->GetText(); }
-    const std::string& LevelText() const { return scene.hud.levelText->GetText(); }
-
-    // Holds a finger down and steers it toward `target` (on the ground) every frame until
-    // `done` holds or `seconds` pass; the finger stays down. True when `done` held.
-    template <typename Done>
-    bool RunToward(vec3 target, Done done, float seconds = 12.0f) {
-        if (!fingerDown) {
-            Input::FeedPointerDown(0, kMiddle);
-            Step();
-            fingerDown = true;
-        }
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames; ++i) {
-            if (done()) {
-                return true;
-            }
-            const glm::vec2 toTarget = Flat(target) - PlayerAt();
-            if (glm::length(toTarget) > 0.05f) {
-                Input::FeedPointerMove(0, kMiddle + glm::normalize(toTarget) * kSteer);
-            }
-            Step();
-        }
-        return done();
-    }
-    bool RunTo(vec3 target, float seconds = 12.0f) {
-        return RunToward(
-            target, [&] { return glm::length(Flat(target) - PlayerAt()) < 0.3f; }, seconds);
-    }
-    void Release() {
-        if (fingerDown) {
-            Input::FeedPointerUp(0, kMiddle);
-            Step();
-            fingerDown = false;
-        }
-    }
-
-    // The orb nearest to the runner that is present.
-    SpeedOrb* NearestOrb() const {
-        SpeedOrb* best = nullptr;
-        float bestDistance = 1e9f;
-        for (SpeedOrb* orb : scene.orbs) {
-            const float d = glm::length(Flat(orb->Object().Position()) - PlayerAt());
-            if (orb->collider->Object().ActiveSelf() && d < bestDistance) {
-                best = orb;
-                bestDistance = d;
-            }
-        }
-        return best;
-    }
-
-    static bool IsLocked(const LevelTeleport& portal) {
-        return portal.lockCollider->Object().ActiveSelf();
-    }
-    static vec3 InLobby(vec3 local) { return content::LobbyArea::kOrigin + local; }
-    static const content::WorldPlan& Plan(std::string_view name) {
-        const content::WorldPlan* plan = content::FindWorldPlan(name);
-        if (plan == nullptr) {
-            ADD_FAILURE() << "no world plan " << name;
-            return content::WorldPlans().front();
-        }
-        return *plan;
-    }
-    static vec3 InWorld(std::string_view name, vec3 local) { return Plan(name).origin + local; }
-    // The built world of that name, and its portal in the lobby.
-    std::size_t WorldIndex(std::string_view name) const {
-        for (std::size_t i = 0; i < scene.worlds.size(); ++i) {
-            if (scene.worlds[i].plan->scene == name) {
-                return i;
-            }
-        }
-        ADD_FAILURE() << "no world " << name;
-        return 0;
-    }
-    LevelTeleport* HomePortal(std::string_view name) const {
-        return scene.worlds[WorldIndex(name)].homePortal;
-    }
-    LevelTeleport& LobbyPortal(std::string_view name) const {
-        return *scene.lobby.worldPortals[WorldIndex(name)];
-    }
-
-    content::GameplayScene scene;
-    bool fingerDown = false;
-};
+using GameplaySceneTest = scenetest::GameplaySceneFixture;
+using scenetest::Flat;
+using scenetest::kMiddle;
+using scenetest::kSteer;
 
 TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     Start();
@@ -360,18 +237,23 @@ TEST_F(GameplaySceneTest, LightPadLightsUpWhileTheRunnerStandsOnIt) {
     EXPECT_EQ(lamp.SharedMaterial(0), pad.renderers.back().normalMaterial);
 }
 
-TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressThroughToTheJoystick) {
+TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressButItsButtonsThroughToTheJoystick) {
     Start();
     std::vector<engine::UiElement*> elements;
     scene.hud.root->GetBehavioursInChildren(elements, /*includeInactive=*/true);
     ASSERT_FALSE(elements.empty());
+    std::vector<std::string> hitTargets;
     for (const engine::UiElement* element : elements) {
-        EXPECT_FALSE(element->IsHitTarget()) << element->Object().Name();
+        if (element->IsHitTarget()) {
+            hitTargets.push_back(element->Object().Name());
+        }
         if (const auto* text = dynamic_cast<const engine::Text*>(element)) {
             EXPECT_GE(text->FontSize(), 24) << element->Object().Name();
             EXPECT_TRUE(text->Bold()) << element->Object().Name();
         }
     }
+    // Only the pet buttons' keys take presses; their pictures and captions do not.
+    EXPECT_EQ(hitTargets, (std::vector<std::string>{"InventoryButton", "BackToWorldButton"}));
 
     // A finger that goes down on the speed bar still steers: the runner heads right (+x).
     const engine::ScreenRect bar = scene.hud.speedBar->PixelRect();

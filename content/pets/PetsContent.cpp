@@ -1,0 +1,112 @@
+#include "content/pets/PetsContent.h"
+
+#include <string>
+
+#include "content/areas/WorldPlans.h"
+#include "content/pets/PetKindsAsset.h"
+#include "core/camera/SimpleFollowCamera.h"
+#include "core/look/HudBar.h"
+#include "engine/base/Callback.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "pets/EnergyPerSecUI.h"
+#include "pets/PetsInventory.h"
+#include "pets/PetsInventoryWorld.h"
+#include "pets/PetsManager.h"
+#include "pets/PlayerActivePets.h"
+#include "tutorial/state/TutorialManagerState.h"
+
+namespace content {
+
+namespace {
+
+using glm::vec3;
+namespace scripts = Zipwell::Scripts;
+
+// Around and behind the runner, on the ground (the runner's object stands at its capsule's
+// centre): two at its shoulders a step back, one straight behind.
+const vec3 kFollowAnchors[PetsContent::kActiveSlots] = {
+    {-1.2f, -PlayerBuilder::kStandingHeight, -0.9f},
+    {1.2f, -PlayerBuilder::kStandingHeight, -0.9f},
+    {0.0f, -PlayerBuilder::kStandingHeight, -1.8f}};
+
+std::vector<const PetDefinition*> OfferOf(const PetKindsAsset& kinds, const char* area) {
+    std::vector<const PetDefinition*> offer;
+    for (const std::string& name : PetCatalogueAsset().Offer(area)) {
+        if (const PetDefinition* definition = kinds.Find(name)) {
+            offer.push_back(definition);
+        }
+    }
+    return offer;
+}
+
+}  // namespace
+
+PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
+    PetsScene pets;
+    pets.tutorial =
+        &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
+
+    engine::SceneObject& managerObject = world.CreateObject("PetsManager");
+    pets.kinds = &managerObject.AddBehaviour<PetKindsAsset>(PetCatalogueAsset());
+    pets.inventory = &managerObject.AddBehaviour<scripts::PetsInventory>();
+    pets.inventory->inventorySize = glm::ivec2(kGridColumns, kGridRows);
+
+    engine::SceneObject& player = *scene.player.object;
+    pets.activePets = &player.AddBehaviour<PlayerActivePets>();
+    for (int i = 0; i < kActiveSlots; ++i) {
+        engine::SceneObject& anchor =
+            world.CreateObject("PetFollowAnchor " + std::to_string(i), &player);
+        anchor.SetLocalPosition(kFollowAnchors[i]);
+        pets.followAnchors.push_back(&anchor);
+        pets.activePets->petSlot.push_back(PetSlot{&anchor, nullptr});
+    }
+
+    pets.room = InventoryRoom::Build(world, kActiveSlots, kGridColumns, kGridRows);
+    pets.manager = &managerObject.AddBehaviour<scripts::PetsManager>();
+    pets.manager->Pets = pets.kinds->Definitions();
+    pets.manager->activePets = pets.activePets;
+    pets.manager->petsInventory = pets.inventory;
+    pets.manager->petsInventoryWorld = pets.room.world;
+
+    pets.hud = PetsHud::Build(*scene.hud.root);
+    scripts::PetsInventoryWorld& room = *pets.room.world;
+    room.activePets = pets.activePets;
+    room.petsInventory = pets.inventory;
+    room.gameplayCamera = &scene.camera->camera->Object();
+    room.InventoryButton = &pets.hud.inventoryButton->Object();
+    room.BackToWorldButton = &pets.hud.backButton->Object();
+    room.speedBar = &scene.hud.speedBar->Object();
+    const auto toggle = engine::Bind(&room, &scripts::PetsInventoryWorld::ToggleInventory);
+    pets.hud.inventoryButton->OnClick().Add(toggle);
+    pets.hud.backButton->OnClick().Add(toggle);
+
+    pets.income = &pets.hud.incomeText->Object().AddBehaviour<EnergyPerSecUI>();
+    pets.income->text = pets.hud.incomeText;
+    pets.income->activePets = pets.activePets;
+
+    const ShopKit shops;
+    pets.shops.push_back(shops.Build(
+        *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
+    for (const WorldArea& area : scene.worlds) {
+        const std::string name = std::string(area.plan->scene) + "PetShop";
+        pets.shops.push_back(shops.Build(
+            *area.root, {name, area.plan->shopPlace, OfferOf(*pets.kinds, area.plan->scene)}));
+    }
+    return pets;
+}
+
+GameplaySceneHooks PetsContent::Hooks(
+    std::function<void(const GameplayScene&, const PetsScene&)> built) {
+    GameplaySceneHooks hooks;
+    hooks.afterGameplay = [built](engine::World& world, const GameplayScene& scene) {
+        const PetsScene pets = Build(world, scene);
+        if (built) {
+            built(scene, pets);
+        }
+    };
+    return hooks;
+}
+
+}  // namespace content

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "content/areas/GameplayScenes.h"
+#include "content/pets/InventoryRoom.h"
+#include "content/pets/PetsHud.h"
+#include "content/pets/ShopKit.h"
+
+class EnergyPerSecUI;
+class PlayerActivePets;
+
+namespace Zipwell::Scripts {
+class PetsInventory;
+class PetsManager;
+class TutorialManagerState;
+}  // namespace Zipwell::Scripts
+
+namespace content {
+
+class PetKindsAsset;
+
+// What the pets add to a gameplay scene, for tests.
+struct PetsScene {
+    Zipwell::Scripts::TutorialManagerState* tutorial = nullptr;
+    PetKindsAsset* kinds = nullptr;
+    Zipwell::Scripts::PetsManager* manager = nullptr;
+    Zipwell::Scripts::PetsInventory* inventory = nullptr;
+    PlayerActivePets* activePets = nullptr;
+    // The anchors the active pets follow: children of the runner, around and behind it.
+    std::vector<engine::SceneObject*> followAnchors;
+    InventoryRoom room;
+    // The lobby's, the beach's and the snowfield's, in that order.
+    std::vector<Shop> shops;
+    PetsHud hud;
+    EnergyPerSecUI* income = nullptr;
+};
+
+// The pets of a gameplay scene: the tutorial state the room reads, the catalogue's kinds, the
+// pet manager and the grid, the runner's active slots, the inventory room, a shop in the lobby
+// and in each world (each with the offer the catalogue gives its area), and the HUD's
+// inventory and back buttons and income label. Three active slots and a 4 x 3 grid.
+class PetsContent {
+public:
+    static constexpr int kActiveSlots = 3;
+    static constexpr int kGridColumns = 4;
+    static constexpr int kGridRows = 3;
+
+    static PetsScene Build(engine::World& world, const GameplayScene& scene);
+
+    // The gameplay scene hooks that add the pets; `built` hears both halves once a scene is
+    // made (tests keep them).
+    static GameplaySceneHooks Hooks(
+        std::function<void(const GameplayScene&, const PetsScene&)> built = {});
+};
+
+}  // namespace content

@@ -1,0 +1,115 @@
+#include "content/pets/PetsHud.h"
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "content/hud/HudTextures.h"
+#include "content/look/Look.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using glm::vec2;
+
+// Just under the HUD's top panel (16 px from the top, 150 px tall, 18 px from the left).
+constexpr vec2 kIncomeSize{220.0f, 52.0f};
+constexpr vec2 kIncomeOffset{18.0f, 176.0f};
+constexpr int kIncomeFont = 28;
+constexpr int kButtonFont = 28;
+const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
+
+engine::Image& Picture(SceneObject& object, const engine::Color& color,
+                       std::shared_ptr<const engine::UiTexture> texture, bool takesPresses) {
+    auto& image = object.AddBehaviour<engine::Image>();
+    image.SetColor(color);
+    image.SetTexture(std::move(texture));
+    image.SetRaycastTarget(takesPresses);
+    return image;
+}
+
+engine::Text& Caption(SceneObject& object, const std::string& text, int size,
+                      const engine::Color& color) {
+    auto& label = object.AddBehaviour<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetBold(true);
+    label.SetAlignment(engine::TextAlignment::MiddleCenter);
+    label.SetColor(color);
+    label.SetWrap(false);
+    return label;
+}
+
+SceneObject& Child(SceneObject& parent, const char* name, vec2 size, vec2 centre) {
+    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(centre);
+    return object;
+}
+
+// A white rounded key in the bottom-right corner: the panel takes the presses, the pictures
+// and the caption on it do not.
+engine::Button& CornerButton(SceneObject& canvas, const char* name) {
+    SceneObject& object = canvas.GetWorld().CreateObject(name, &canvas);
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({1.0f, 0.0f});
+    rect.SetSizeDelta({PetsHud::kButtonSize, PetsHud::kButtonSize});
+    rect.SetAnchoredPosition({-PetsHud::kCornerMargin, PetsHud::kCornerMargin});
+    Picture(object, palette::kPanel,
+            HudTextures::RoundedRect(PetsHud::kButtonSize, PetsHud::kButtonSize, 36.0f), true);
+    return object.AddBehaviour<engine::Button>();
+}
+
+void Paw(SceneObject& button) {
+    const auto disc = HudTextures::Disc();
+    Picture(Child(button, "PawPad", {58.0f, 48.0f}, {0.0f, 14.0f}), kPaw, disc, false);
+    const vec2 toes[] = {{-34.0f, 38.0f}, {-12.0f, 56.0f}, {12.0f, 56.0f}, {34.0f, 38.0f}};
+    for (const vec2 toe : toes) {
+        Picture(Child(button, "PawToe", {22.0f, 24.0f}, toe - vec2(0.0f, 8.0f)), kPaw, disc, false);
+    }
+}
+
+}  // namespace
+
+PetsHud PetsHud::Build(SceneObject& hudCanvas) {
+    PetsHud hud;
+    engine::World& world = hudCanvas.GetWorld();
+
+    engine::Button& open = CornerButton(hudCanvas, "InventoryButton");
+    Paw(open.Object());
+    Caption(Child(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS", kButtonFont,
+            palette::kText);
+    hud.inventoryButton = &open;
+
+    engine::Button& back = CornerButton(hudCanvas, "BackToWorldButton");
+    Caption(Child(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
+            palette::kRunnerBody);
+    Caption(Child(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK", kButtonFont,
+            palette::kText);
+    back.Object().SetActive(false);
+    hud.backButton = &back;
+
+    SceneObject& income = world.CreateObject("IncomePill", &hudCanvas);
+    engine::RectTransform& rect = engine::RectTransform::Of(income);
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetPivot({0.0f, 1.0f});
+    rect.SetSizeDelta(kIncomeSize);
+    rect.SetAnchoredPosition({kIncomeOffset.x, -kIncomeOffset.y});
+    Picture(income, palette::kPanel,
+            HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f), false);
+    SceneObject& text = world.CreateObject("IncomeText", &income);
+    engine::RectTransform::Of(text).Stretch();
+    hud.incomeText = &Caption(text, "+0/sec", kIncomeFont, palette::kLevelUpDark);
+    return hud;
+}
+
+}  // namespace content

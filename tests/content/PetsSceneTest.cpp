@@ -1,0 +1,184 @@
+// The pets in the real gameplay scene, driven by fed touches as a player would: buy at the lobby
+// shop, open the room from the HUD, tap three equal pets, and find the evolved one following
+// the runner and paying.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "content/pets/PetKindsAsset.h"
+#include "core/camera/SimpleFollowCamera.h"
+#include "core/input/InputManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GlobalVariables.h"
+#include "pets/BuyArea.h"
+#include "pets/BuyPetsShop.h"
+#include "pets/GiveEnergyOverTime.h"
+#include "pets/Pet.h"
+#include "pets/PetWorldSlot.h"
+#include "pets/PetsInventory.h"
+#include "pets/PetsInventoryWorld.h"
+#include "pets/PetsManager.h"
+#include "pets/PlayerActivePets.h"
+#include "tests/content/GameplaySceneFixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using glm::vec3;
+using Zipwell::Scripts::GlobalVariables;
+using Zipwell::Scripts::Pet;
+
+class PetsSceneTest : public scenetest::GameplaySceneFixture {
+protected:
+    Zipwell::Scripts::PetsInventoryWorld& Room() const { return *pets.room.world; }
+    PetSlot& Slot(int i) const { return pets.activePets->petSlot[static_cast<std::size_t>(i)]; }
+    int PetCount() const {
+        return static_cast<int>(Zipwell::Scripts::PetsManager::instance->petsViewMap.size());
+    }
+    static glm::vec2 CentreOf(const engine::Button& button) {
+        const engine::ScreenRect r = button.PixelRect();
+        return (r.min + r.max) * 0.5f;
+    }
+    // Where a view shows through the room's camera: a little above its feet.
+    glm::vec2 OnScreen(const engine::SceneObject& view) const {
+        const vec3 p = pets.room.camera->WorldToScreenPoint(view.Position() + vec3(0, 0.6f, 0));
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFollowsAndPays) {
+    store.SetInt(Zipwell::Scripts::Wallet::PLAYER_COINS_KEY, 3 * GlobalVariables::buyPetCost);
+    Start();
+    ASSERT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    ASSERT_EQ(pets.shops.size(), 3u);
+    Zipwell::Scripts::BuyPetsShop& shop = *pets.shops[0].shop;
+    ASSERT_FALSE(shop.pets.empty());
+    shop.ForcePet(true, 0);
+    const std::string kind = shop.pets[0]->name;
+    ASSERT_NE(shop.pets[0]->evolveTo, nullptr);
+    const std::string evolved = shop.pets[0]->evolveTo->name;
+
+    // Onto the platform and stand there: a purchase at once, then one per filled gauge.
+    ASSERT_TRUE(RunTo(content::LobbyArea::kShopPlace));
+    Release();
+    for (int i = 0; i < 60 * 15 && PetCount() < 3; ++i) {
+        Step();
+    }
+    ASSERT_EQ(PetCount(), 3);
+    EXPECT_LT(Coins(), GlobalVariables::buyPetCost) << "the coins went on the pets";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(Slot(i).petInstance, nullptr);
+        EXPECT_EQ(Slot(i).petInstance->Object().Name(), kind);
+    }
+    Step(90);
+    EXPECT_EQ(pets.hud.incomeText->GetText(),
+              "+" + std::to_string(3 * GlobalVariables::petExperienceOverTime) + "/sec");
+
+    // The HUD's inventory button opens the room; the touch input goes quiet.
+    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(Room().IsOpen());
+    EXPECT_FALSE(pets.hud.inventoryButton->Object().ActiveSelf());
+    EXPECT_TRUE(pets.hud.backButton->Object().ActiveSelf());
+    EXPECT_FALSE(InputManager::Instance->Object().ActiveSelf());
+
+    // Three taps on the three equal views merge them.
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* view =
+            Zipwell::Scripts::PetsManager::instance->GetView(Slot(i).petInstance);
+        ASSERT_NE(view, nullptr);
+        Tap(OnScreen(*view));
+    }
+    Step(90);
+    ASSERT_EQ(PetCount(), 1);
+    ASSERT_NE(Slot(0).petInstance, nullptr) << "the evolved pet takes the first free slot";
+    Pet& pet = *Slot(0).petInstance;
+    EXPECT_EQ(pet.Object().Name(), evolved);
+    EXPECT_EQ(Slot(1).petInstance, nullptr);
+    EXPECT_EQ(Slot(2).petInstance, nullptr);
+    const int perSecond = pet.Object().GetBehaviour<GiveEnergyOverTime>()->energyPerSecond();
+    EXPECT_EQ(pets.hud.incomeText->GetText(), "+" + std::to_string(perSecond) + "/sec");
+    EXPECT_GT(perSecond, 3 * GlobalVariables::petExperienceOverTime) << "merging pays";
+
+    // Back to the park: the pet follows the runner and pays every second.
+    Tap(CentreOf(*pets.hud.backButton));
+    ASSERT_FALSE(Room().IsOpen());
+    EXPECT_TRUE(InputManager::Instance->Object().ActiveSelf());
+    ASSERT_TRUE(RunTo(content::LobbyArea::kSpawn));
+    Release();
+    Step(60);
+    EXPECT_TRUE(pet.IsFollowing());
+    EXPECT_LT(glm::distance(pet.Object().Position(), pets.followAnchors[0]->Position()), 0.3f);
+    const int before = Coins();
+    Step(120);
+    EXPECT_GE(Coins() - before, perSecond) << "at least one income tick in two seconds";
+    EXPECT_EQ((Coins() - before) % perSecond, 0);
+}
+
+TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
+    Start();
+    const glm::vec2 start = PlayerAt();
+    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(Room().IsOpen());
+
+    // Neither a drag on the screen nor the steering keys move it.
+    Input::FeedPointerDown(0, scenetest::kMiddle);
+    Step();
+    for (int i = 0; i < 30; ++i) {
+        Input::FeedPointerMove(0, scenetest::kMiddle + glm::vec2(scenetest::kSteer, 0.0f));
+        Step();
+    }
+    Input::FeedPointerUp(0, scenetest::kMiddle);
+    Input::FeedKeyDown(Key::D);
+    Input::FeedKeyDown(Key::Up);
+    Step(60);
+    EXPECT_LT(glm::distance(PlayerAt(), start), 0.01f);
+
+    // Closed again, the held keys steer at once.
+    Tap(CentreOf(*pets.hud.backButton));
+    Step(30);
+    Input::FeedKeyUp(Key::D);
+    Input::FeedKeyUp(Key::Up);
+    EXPECT_GT(PlayerAt().x, start.x + 0.3f);
+}
+
+TEST_F(PetsSceneTest, EveryAreaHasAShopWithItsOwnOfferAndTheRoomIsOutOfSight) {
+    Start();
+    ASSERT_EQ(pets.shops.size(), 3u);
+    std::vector<std::string> offers;
+    for (const content::Shop& shop : pets.shops) {
+        EXPECT_EQ(shop.root->Tag(), BuyArea::SHOP_TAG);
+        ASSERT_FALSE(shop.shop->pets.empty()) << shop.root->Name();
+        EXPECT_EQ(shop.shop->petsViews.size(), shop.shop->pets.size());
+        std::string offer;
+        for (const PetDefinition* kind : shop.shop->pets) {
+            offer += kind->name + " ";
+        }
+        offers.push_back(offer);
+    }
+    EXPECT_NE(offers[0], offers[1]);
+    EXPECT_NE(offers[1], offers[2]);
+    // The worlds sell the later chains: the lobby's kinds are the first chain's.
+    EXPECT_EQ(pets.shops[1].shop->pets[0]->name, "Crab");
+    EXPECT_EQ(pets.shops[2].shop->pets[0]->name, "Penguin");
+
+    // Beyond the gameplay camera's reach from the lobby and both worlds.
+    const vec3 room = pets.room.root->Position();
+    const float reach = scene.camera->camera->FarClip() + 30.0f;
+    EXPECT_GT(glm::distance(room, content::LobbyArea::kOrigin), reach);
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        EXPECT_GT(glm::distance(room, plan.origin), reach) << plan.scene;
+    }
+    EXPECT_EQ(pets.room.camera->Object().Name(), "InventoryCamera");
+    EXPECT_FALSE(pets.room.camera->Object().ActiveSelf());
+    EXPECT_EQ(pets.room.activeAnchors.size(), 3u);
+    EXPECT_EQ(pets.room.cellAnchors.size(), 12u);
+    for (const PetWorldSlot* anchor : pets.room.cellAnchors) {
+        EXPECT_EQ(anchor->Object().Layer(), content::InventoryRoom::kSlotLayer);
+    }
+}
+
+}  // namespace

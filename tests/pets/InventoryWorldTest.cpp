@@ -1,0 +1,321 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "tests/pets/PetsFixture.h"
+
+namespace pets_test {
+namespace {
+
+class InventoryWorldTest : public PetsFixture {
+protected:
+    void StartAndLoad() {
+        Start();
+        Step();
+    }
+    bool OnAnchor(const Pet* pet, const PetWorldSlot& anchor) const {
+        return glm::distance(manager->GetView(pet)->Position(), anchor.Pivot().Position()) < 1e-4f;
+    }
+    std::vector<Pet*> Pets(const std::string& kind) const {
+        std::vector<Pet*> found;
+        for (const auto& [pet, view] : manager->petsViewMap) {
+            if (pet->Object().Name() == kind) {
+                found.push_back(pet);
+            }
+        }
+        return found;
+    }
+    std::string Unreadable() const {
+        return store.GetString(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY);
+    }
+};
+
+TEST_F(InventoryWorldTest, ANewPetTakesAFreeSlotInTheMiddleAndItsViewStandsOnThatAnchor) {
+    StartAndLoad();
+    Create("A");
+    Pet* b = Create("B");
+    Create("C");
+    ASSERT_TRUE(room->ChangePetSlot(*manager->GetView(b), *room->slots[2]));
+    Pet* fresh = Create("C");
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "C", "C"}));
+    EXPECT_EQ(activePets->petSlot[1].petInstance, fresh);
+    EXPECT_TRUE(OnAnchor(fresh, *room->activeSlots[1]));
+}
+
+TEST_F(InventoryWorldTest, WithEveryActiveSlotTakenANewPetGoesInactiveToTheLowestFreeCell) {
+    StartAndLoad();
+    for (int i = 0; i < 5; ++i) {
+        Create("A");
+    }
+    ASSERT_TRUE(room->ChangePetSlot(*manager->GetView(inventory->slots[0]), *room->slots[3]));
+    ASSERT_EQ(Cells(), (std::vector<std::string>{"", "A", "", "A"}));
+    Pet* fresh = Create("C");
+    EXPECT_EQ(inventory->slots[0], fresh);
+    EXPECT_FALSE(fresh->Object().ActiveSelf());
+    EXPECT_FALSE(fresh->IsFollowing());
+    EXPECT_TRUE(OnAnchor(fresh, *room->slots[0]));
+}
+
+TEST_F(InventoryWorldTest, TheRecordHoldsEverySlotAndCellAndAFreshStartPutsEveryPetBack) {
+    StartAndLoad();
+    Create("A");
+    Pet* c = Create("C");
+    Create("B");
+    ASSERT_TRUE(room->ChangePetSlot(*manager->GetView(c), *room->slots[1]));
+    const std::string expected = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
+    EXPECT_EQ(Record(), expected);
+
+    Restart();
+    Step();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "", "B"}));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"", "C", "", ""}));
+    EXPECT_TRUE(activePets->petSlot[0].petInstance->IsFollowing());
+    EXPECT_TRUE(activePets->petSlot[2].petInstance->Object().ActiveSelf());
+    EXPECT_FALSE(inventory->slots[1]->Object().ActiveSelf());
+    EXPECT_TRUE(OnAnchor(activePets->petSlot[2].petInstance, *room->activeSlots[2]));
+    EXPECT_TRUE(OnAnchor(inventory->slots[1], *room->slots[1]));
+    EXPECT_EQ(Record(), expected);
+}
+
+TEST_F(InventoryWorldTest, ASavedPetInTheSecondSlotComesBackThereNotInTheFirst) {
+    StoreRecord(R"({"actives":["","B",""],"inventory":["","","","A"]})");
+    StartAndLoad();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"", "B", ""}));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"", "", "", "A"}));
+}
+
+TEST_F(InventoryWorldTest, LoadingNeverStoresARecordWithFewerPetsThanItRead) {
+    const std::string saved = R"({"actives":["B","","A"],"inventory":["C","","","A"]})";
+    StoreRecord(saved);
+    Start();
+    std::vector<std::string> seen;
+    activePets->OnPetChange.Add([this, &seen] { seen.push_back(Record()); });
+    Step();
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& record : seen) {
+        EXPECT_EQ(record, saved) << "a kill here would lose pets";
+    }
+    EXPECT_EQ(Record(), saved);
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"B", "", "A"}));
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* text;
+};
+
+class UnreadableRecordTest : public InventoryWorldTest,
+                             public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableRecordTest, IsLoggedMeansNoPetsAndIsKeptBeforeTheFirstSave) {
+    engine::Log::SetEcho(false);
+    StoreRecord(GetParam().text);
+    StartAndLoad();
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(manager->petsViewMap.empty());
+    EXPECT_TRUE(engine::Log::Contains("cannot be read"));
+    EXPECT_EQ(Unreadable(), GetParam().text);
+    Create("A");
+    EXPECT_EQ(Record(), R"({"actives":["A","",""],"inventory":["","","",""]})");
+    EXPECT_EQ(Unreadable(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableRecordTest,
+    ::testing::Values(UnreadableCase{"NotJson", "{\"actives\":[\"A\""},
+                      UnreadableCase{"NotAnObject", R"(["A","B"])"},
+                      UnreadableCase{"ActivesNotAList", R"({"actives":"A"})"},
+                      UnreadableCase{"AKindNotAText", R"({"actives":["A",3],"inventory":[]})"},
+                      UnreadableCase{"InventoryAnObject", R"({"actives":[],"inventory":{}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
+    engine::Log::SetEcho(false);
+    const std::string saved = R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})";
+    StoreRecord(saved);
+    StartAndLoad();
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"", "A", ""}));
+    EXPECT_EQ(Record(), saved);
+    // A new pet takes Ghost's free slot; Ghost moves to the end of the list, still kept.
+    Create("C");
+    EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
+    Restart();
+    Step();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"C", "A", ""}));
+    EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
+}
+
+TEST_F(InventoryWorldTest, SavedPetsBeyondTheAnchorsFindAFreePlace) {
+    StoreRecord(R"({"actives":["A","A","A","B"],"inventory":["C","","","","","A"]})");
+    StartAndLoad();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "A", "A"}));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"C", "B", "A", ""}));
+}
+
+TEST_F(InventoryWorldTest, SelectingAnotherKindLeavesOnlyThatViewSelected) {
+    StartAndLoad();
+    PetSelectable& a = ViewOf(Create("A"));
+    PetSelectable& b = ViewOf(Create("B"));
+    room->SelectPet(a);
+    EXPECT_EQ(sellText->Text(), "SELL FOR 20");
+    room->SelectPet(b);
+    EXPECT_FALSE(a.IsSelected());
+    EXPECT_TRUE(b.IsSelected());
+    EXPECT_EQ(room->selectedPets, (std::vector<PetSelectable*>{&b}));
+    EXPECT_EQ(sellText->Text(), "SELL FOR 20");
+    room->DeselectPets();
+    EXPECT_FALSE(b.IsSelected());
+    EXPECT_EQ(sellText->Text(), "SELL");
+}
+
+TEST_F(InventoryWorldTest, ThreeEqualPetsMergeIntoOneEvolvedPetInTheFirstFreeSlot) {
+    StartAndLoad();
+    Create("C");
+    Pet* a1 = Create("A");
+    Pet* a2 = Create("A");
+    Pet* a3 = Create("A");  // in cell 0
+    int merges = 0;
+    Hub().OnMergePets.Add([&merges] { ++merges; });
+    room->SelectPet(ViewOf(a3));
+    room->SelectPet(ViewOf(a1));
+    room->SelectPet(ViewOf(a2));
+    EXPECT_EQ(merges, 1);
+    EXPECT_TRUE(Pets("A").empty());
+    ASSERT_EQ(Pets("B").size(), 1u);
+    Pet* b = Pets("B")[0];
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"C", "B", ""}));
+    EXPECT_TRUE(b->IsFollowing());
+    EXPECT_TRUE(room->selectedPets.empty());
+    EXPECT_EQ(sellText->Text(), "SELL FOR 0");
+    EXPECT_EQ(Record(), R"({"actives":["C","B",""],"inventory":["","","",""]})");
+
+    SceneObject& view = *manager->GetView(b);
+    Step(Frames(1.0f));
+    EXPECT_NEAR(view.LocalScale().x, 1.25f, 1e-3f);
+    Step(Frames(0.2f) + 1);
+    EXPECT_NEAR(view.LocalScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(InventoryWorldTest, ThreeOfAKindWithoutEvolutionDeselectAndStay) {
+    StartAndLoad();
+    std::vector<Pet*> cs = {Create("C"), Create("C"), Create("C")};
+    for (Pet* c : cs) {
+        room->SelectPet(ViewOf(c));
+    }
+    EXPECT_EQ(Pets("C").size(), 3u);
+    EXPECT_TRUE(room->selectedPets.empty());
+    EXPECT_FALSE(ViewOf(cs[0]).IsSelected());
+}
+
+TEST_F(InventoryWorldTest, AMergeWhoseEvolvedKindCannotBeMadeDestroysNothing) {
+    engine::Log::SetEcho(false);
+    StartAndLoad();
+    std::vector<Pet*> xs = {Create("X"), Create("X"), Create("X")};
+    const std::string before = Record();
+    int merges = 0;
+    Hub().OnMergePets.Add([&merges] { ++merges; });
+    for (Pet* x : xs) {
+        room->SelectPet(ViewOf(x));
+    }
+    engine::Log::SetEcho(true);
+    Step();
+    EXPECT_EQ(Pets("X").size(), 3u);
+    EXPECT_EQ(merges, 0);
+    EXPECT_EQ(Record(), before);
+    EXPECT_TRUE(engine::Log::Contains("nothing is merged"));
+    EXPECT_TRUE(room->selectedPets.empty());
+}
+
+TEST_F(InventoryWorldTest, SellingTwoPaysForBothRemovesThemAndSaves) {
+    GlobalVariables::petExperienceOverTime = 0;
+    StartAndLoad();
+    Pet* a = Create("A");
+    Create("B");
+    Pet* c = Create("C");
+    ASSERT_TRUE(room->ChangePetSlot(*manager->GetView(c), *room->slots[2]));
+    room->SelectPet(ViewOf(c));
+    room->SelectPet(ViewOf(a));
+    ASSERT_EQ(room->selectedPets.size(), 1u) << "a selection holds one kind";
+    room->SelectPet(ViewOf(Create("A")));
+    room->SellPets();
+    EXPECT_EQ(wallet->EnergyCoins(), 2 * GlobalVariables::sellPetPrice);
+    EXPECT_TRUE(Pets("A").empty());
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"", "B", ""}));
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"", "", "C", ""}));
+    EXPECT_EQ(Record(), R"({"actives":["","B",""],"inventory":["","","C",""]})");
+    Restart();
+    Step();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"", "B", ""})) << "sold pets stay sold";
+}
+
+TEST_F(InventoryWorldTest, ResetRemovesEveryPetAndSaves) {
+    StoreRecord(R"({"actives":["A","Ghost",""],"inventory":["C","","",""]})");
+    engine::Log::SetEcho(false);
+    StartAndLoad();
+    engine::Log::SetEcho(true);
+    room->Reset();
+    Step();
+    EXPECT_TRUE(manager->petsViewMap.empty());
+    EXPECT_TRUE(app->GetWorld().FindAll<PetSelectable>().empty());
+    EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})");
+}
+
+TEST_F(InventoryWorldTest, OpeningSwapsEveryControlAndClosingSwapsThemBack) {
+    StartAndLoad();
+    std::vector<bool> heard;
+    Hub().OnInventoryOpened.Add([&heard](bool open) { heard.push_back(open); });
+    const auto expectOpen = [this](bool open) {
+        EXPECT_EQ(room->IsOpen(), open);
+        EXPECT_EQ(roomCamera->Object().ActiveSelf(), open);
+        EXPECT_EQ(backButton->ActiveSelf(), open);
+        EXPECT_EQ(inventoryButton->ActiveSelf(), !open);
+        EXPECT_EQ(speedBar->ActiveSelf(), !open);
+        EXPECT_EQ(gameplayCamera->ActiveSelf(), !open);
+        EXPECT_EQ(input->Object().ActiveSelf(), !open);
+        EXPECT_TRUE(room->sellButton->ActiveSelf());
+    };
+    room->ToggleInventory();
+    expectOpen(true);
+    room->ToggleInventory();
+    expectOpen(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InventoryWorldTest, TheRoomGivesTheTouchInputBackWhenItGoesWhileOpen) {
+    StartAndLoad();
+    room->ToggleInventory();
+    ASSERT_FALSE(input->Object().ActiveSelf());
+    room->Object().SetActive(false);
+    EXPECT_TRUE(input->Object().ActiveSelf());
+}
+
+TEST_F(InventoryWorldTest, DuringTheTutorialsInventoryStepTheLinesPulseUntilAMergeAndNothingSells) {
+    StartAndLoad();
+    tutorial->isRunningInventoryTutorialStep = true;
+    room->ToggleInventory();
+    EXPECT_FALSE(room->sellButton->ActiveSelf());
+    Step(Frames(1.0f));
+    const engine::Color pulsed = equippedLines->GetColor();
+    EXPECT_NEAR(pulsed.b, 0.015686275f, 1e-3f);
+    Step(Frames(0.5f));
+    EXPECT_GT(equippedLines->GetColor().b, 0.1f) << "a yoyo goes back";
+    Hub().OnMergePets.Raise();
+    EXPECT_EQ(equippedLines->GetColor(), engine::Color::White());
+    Step(Frames(1.0f));
+    EXPECT_EQ(equippedLines->GetColor(), engine::Color::White());
+}
+
+TEST_F(InventoryWorldTest, ALockedSelectionSelectsNothing) {
+    StartAndLoad();
+    PetSelectable& view = ViewOf(Create("A"));
+    room->selectionLocked = true;
+    room->SelectPet(view);
+    EXPECT_FALSE(view.IsSelected());
+    EXPECT_TRUE(room->selectedPets.empty());
+}
+
+}  // namespace
+}  // namespace pets_test

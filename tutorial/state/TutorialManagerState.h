@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/CallbackList.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectRef.h"
+
+namespace Zipwell::Scripts {
+
+// The part of the first-run tutorial that earlier layers read: whether it has been seen,
+// whether its inventory step is running, and its start list. The tutorial's script uses pets,
+// which read this state, so the script derives from this class in the layer above pets:
+//   class TutorialManager : public TutorialManagerState { ... };
+// and calls TutorialManagerState::OnCreate from its own OnCreate.
+//
+// Content: exactly one per gameplay scene, built after the gameplay root (its creation adds
+// the root's hint hiding to OnStart). Nothing to set.
+class TutorialManagerState : public engine::Behaviour {
+public:
+    static constexpr const char* TUTORIAL_HAS_SEEN_KEY = "TutorialHasSeen";
+
+    // The live tutorial; reads empty once it is gone.
+    static engine::ObjectRef<TutorialManagerState> instance;
+
+    // True from the message that asks the player to open the inventory room until the first
+    // merge during the tutorial; written by the tutorial's script.
+    bool isRunningInventoryTutorialStep = false;
+    // Raised first thing when the tutorial starts (RaiseStart), before its first message.
+    engine::CallbackList<> OnStart;
+
+    // True exactly when the stored value is 1; read afresh at every use.
+    static bool TutorialHasSeen();
+    static void MarkTutorialAsSeen();
+
+    // For the script's start: raises OnStart once.
+    void RaiseStart();
+
+    // Becomes the instance and adds the gameplay root's start handler to OnStart.
+    void OnCreate() override;
+};
+
+}  // namespace Zipwell::Scripts
