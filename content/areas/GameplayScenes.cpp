@@ -11,6 +11,7 @@
 #include "core/timing/UpdateService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/PostProcessProfile.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/LevelTeleport.h"
@@ -48,8 +49,11 @@ vec3 SpawnOf(std::string_view scene) {
     return LobbyArea::kOrigin + LobbyArea::kSpawn;
 }
 
-void BuildServices(engine::World& world) {
+void BuildServices(engine::World& world, GameplayScene& scene) {
     world.CreateObject("UpdateService").AddBehaviour<UpdateService>();
+    scene.postProcess =
+        &world.CreateObject("PostProcessVolume").AddBehaviour<engine::PostProcessProfile>();
+    scene.postProcess->AddColorAdjustment();
     world.CreateObject("FxsManager").AddBehaviour<FxsManagerSystem::FxsManager>();
     engine::SceneObject& sun = world.CreateObject("Sun");
     sun.SetEulerAngles(kSunAngles);
@@ -102,7 +106,7 @@ GameplayScene BuildGameplayScene(engine::World& world, std::string_view startSce
     GameplayScene scene;
     scene.spawn = SpawnOf(startScene);
 
-    BuildServices(world);
+    BuildServices(world, scene);
     if (hooks.beforeGameplayRoot) {
         hooks.beforeGameplayRoot(world);
     }
