@@ -20,20 +20,6 @@
 
 namespace content {
 
-// The level table (data/player_levels.json) against what the map pays out.
-//
-// At the default yield (orbExperience 1) an orb is worth 1 coin, 1 experience and 1/300 of a
-// speed unit. The lobby holds 41 orbs and each comes back 8 s after it is taken, so the park
-// could pay at most 41 / 8 = 5 a second; what limits a runner is running. At the starting 3 to
-// 4 units a second along lines with about 1.8 units between orbs, and the runs between lines,
-// a player takes about one orb a second. The first requirement, 240, is then four minutes of
-// orbs alone; the first pet (100 coins, so after about 100 s) adds 2 a second of its own and
-// brings the first level-up to about two and a half minutes: "a few minutes". The worlds add
-// 26 (beach) and 29 (snowfield) orbs of the same worth, a change of scenery rather than a
-// richer pay. Each later requirement is about twice the one before (480, 900, ...), as pets
-// multiply the income; the snowfield's portal (level 3, 240 + 480 = 720 in all) opens after
-// eight to ten minutes of play.
-
 namespace {
 
 using glm::vec3;

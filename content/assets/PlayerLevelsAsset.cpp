@@ -7,6 +7,33 @@
 
 namespace content {
 
+// The level table (data/player_levels.json) against what the game pays out, at the tuning
+// page's defaults: speed 4 to 12, 2 per orb, 100 coins a pet, 2 a second per pet and stage
+// multiplier, and 2000 for the first level (the page writes that entry over the table's).
+//
+// Orbs. An orb pays 2 coins, 2 experience and 2/300 of a speed unit (divided by the level).
+// The lobby's 41 orbs come back 8 s after they are taken, so the park could pay 41 / 8 = 5 orbs
+// a second; what limits a runner is running: at the starting 4 units a second a runner takes
+// about one orb a second, 2 experience a second. Orbs alone would fill the first 2000 in about
+// 16 minutes: the first level is paced for pets, not for running.
+//
+// Pets. Only the three active slots pay, 2 a second times the kind's multiplier (pets.json:
+// each stage pays four times the stage below, so a merge always raises the income). The first
+// bunny comes after about 50 s of orbs and doubles the income; the third after about 90 s;
+// from then on merges (three equal pets) and the beach's crabs (twice a bunny, at the same
+// price) carry it. With a player who buys whenever the coins allow, stands 3 s on the shop per
+// pet and spends 15 s in the room per merge, a run of that game (seeded, 20 runs) gives:
+//
+//   level 2 (first level-up)     about 3 minutes (2.7 to 3.0)
+//   level 3 (snowfield opens)    about 6 minutes (5.3 to 6.0)
+//   level 4, 5, 6                about 9, 13 and 20 minutes
+//   level 7, 8                   about 30 and 45 minutes
+//
+// So the first level-up comes after a few minutes and the second world's portal a few minutes
+// after that. Each later requirement grows faster than the income can: with three active pets
+// the income stops at three final kinds (3 x 48 x 2 = 288 a second), so the last levels
+// (240000 to 480000) are a matter of half an hour or more each, the long tail of the game.
+
 Zipwell::Scripts::Player::PlayerLevelsDefinition& PlayerLevelsAsset() {
     static Zipwell::Scripts::Player::PlayerLevelsDefinition asset =
         Zipwell::Scripts::Player::PlayerLevelsDefinition::FromFile(
