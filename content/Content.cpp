@@ -1,27 +1,44 @@
 #include "content/Content.h"
 
-#include "content/areas/GameplayScenes.h"
+#include <memory>
+
 #include "content/boot/BootScene.h"
-#include "content/cheats/CheatsContent.h"
-#include "content/pets/PetsContent.h"
+#include "content/debugmenu/DebugMenuContent.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
+#include "debugmenu/DebugGeneric.h"
 #include "engine/scene/World.h"
 
 namespace content {
+
+GameplaySceneHooks GameplayFurnishing(ContentOptions options,
+                                      std::function<void(const FurnishedScene&)> built) {
+    // One scene is built at a time: the debug menu's half waits here for the rest.
+    auto furnished = std::make_shared<FurnishedScene>();
+    GameplaySceneHooks hooks;
+    hooks.beforeGameplayRoot = [furnished, options](engine::World& world) {
+        *furnished = FurnishedScene{};
+        // After "Reset Player Prefs": whatever the old scene wrote since the wipe goes too.
+        DebugGeneric::CompletePendingReset();
+        furnished->debugMenu = DebugMenuContent::Build(world, options.developerMode);
+    };
+    hooks.afterGameplay = [furnished, options, built](engine::World& world,
+                                                      const GameplayScene& scene) {
+        furnished->scene = scene;
+        furnished->pets = PetsContent::Build(world, scene);
+        furnished->cheats = CheatsContent::Build(world, scene, options.developerMode);
+        if (built) {
+            built(*furnished);
+        }
+    };
+    return hooks;
+}
 
 void RegisterContent(engine::World& world, ContentOptions options) {
     RegisterPopupTemplates();
     world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
-    // The pets first, then the tuning page and the developer's keys, which reach the pets.
-    GameplaySceneHooks hooks = PetsContent::Hooks();
-    const auto pets = hooks.afterGameplay;
-    hooks.afterGameplay = [pets, options](engine::World& w, const GameplayScene& scene) {
-        pets(w, scene);
-        CheatsContent::Build(w, scene, options.developerMode);
-    };
-    RegisterGameplayScenes(world, hooks);
+    RegisterGameplayScenes(world, GameplayFurnishing(options));
 }
 
 const char* BootScene() {

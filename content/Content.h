@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+
+#include "content/areas/GameplayScenes.h"
+#include "content/cheats/CheatsContent.h"
+#include "content/debugmenu/DebugMenuContent.h"
+#include "content/pets/PetsContent.h"
+
 namespace engine {
 class World;
 }
@@ -12,6 +19,20 @@ struct ContentOptions {
     // Without it a player sees none of them, while the tuning page still sets the game.
     bool developerMode = false;
 };
+
+// Everything the game adds to a gameplay scene, for tests.
+struct FurnishedScene {
+    DebugMenuObjects debugMenu;
+    GameplayScene scene;
+    PetsScene pets;
+    CheatsScene cheats;
+};
+
+// What the game adds to the gameplay map, in build order: the debug menu before the gameplay
+// root; after the map the pets, then the tuning page and the developer's keys, which reach the
+// pets. `built` hears the whole once a scene is made.
+GameplaySceneHooks GameplayFurnishing(ContentOptions options,
+                                      std::function<void(const FurnishedScene&)> built = {});
 
 // Registers every scene, template and data asset of the game with the world.
 void RegisterContent(engine::World& world, ContentOptions options = {});

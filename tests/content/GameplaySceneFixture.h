@@ -11,10 +11,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/Content.h"
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
-#include "content/pets/PetsContent.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -54,13 +54,15 @@ protected:
             BuildUiService(w);
             BuildInputManager(w);
         });
-        // Furnished as the game furnishes it, pets included.
+        // Furnished as the game furnishes it: debug menu, pets, tuning page (and in developer
+        // mode the developer's keys).
         content::RegisterGameplayScenes(
-            world, content::PetsContent::Hooks(
-                       [this](const content::GameplayScene& built, const content::PetsScene& p) {
-                           scene = built;
-                           pets = p;
-                       }));
+            world, content::GameplayFurnishing({.developerMode = developerMode},
+                                               [this](const content::FurnishedScene& built) {
+                                                   furnished = built;
+                                                   scene = built.scene;
+                                                   pets = built.pets;
+                                               }));
         world.LoadSceneNow("Boot");
         world.LoadScene(sceneName);
         for (int i = 0; i < 10 && (world.IsLoadingScene() || world.CurrentSceneName() != sceneName);
@@ -169,6 +171,9 @@ protected:
         return *scene.lobby.worldPortals[WorldIndex(name)];
     }
 
+    // Set before Start.
+    bool developerMode = false;
+    content::FurnishedScene furnished;
     content::GameplayScene scene;
     content::PetsScene pets;
     bool fingerDown = false;
