@@ -56,9 +56,11 @@ constexpr Color kSwitchOn = palette::kLevelUp;
 constexpr float kMargin = 16.0f;
 constexpr int kRowFont = 28;
 constexpr int kSmallFont = 22;
+constexpr int kCameraFont = 19;
 constexpr float kStepSize = 72.0f;
 constexpr float kFieldWidth = 170.0f;
 constexpr float kDescriptionHeight = 50.0f;
+constexpr vec2 kOptionSize{150.0f, 64.0f};
 
 SceneObject& Child(SceneObject& parent, const char* name) {
     return parent.GetWorld().CreateObject(name, &parent);
@@ -83,6 +85,15 @@ engine::RectTransform& At(SceneObject& object, vec2 anchor, vec2 size, vec2 posi
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return rect;
+}
+
+// A point at an anchor, shifted along x.
+void Marker(SceneObject& object, vec2 anchor, float x) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({1.0f, 1.0f});
+    rect.SetAnchoredPosition({x, 0.0f});
 }
 
 engine::Image& Picture(SceneObject& object, const Color& color, bool takesPresses,
@@ -216,7 +227,7 @@ engine::Text& Caption(SceneObject& root, const char* text, float top) {
 HoldedButton& CameraControl(SceneObject& strip, const char* caption, vec2 cell) {
     SceneObject& object = Child(strip, caption);
     engine::RectTransform::Of(object).SetSizeDelta(cell);
-    return ControlButton<HoldedButton>(object, cell, caption, kSmallFont);
+    return ControlButton<HoldedButton>(object, cell, caption, kCameraFont);
 }
 
 // The page header: [RESET][<]  title and number  [>][X].
@@ -339,10 +350,11 @@ engine::Template DebugMenuTemplates::SwitchRow() {
             auto& background = Picture(switchObject, kSwitchOff, true,
                                        HudTextures::RoundedRect(size.x, size.y, size.y * 0.5f));
             auto& toggle = switchObject.AddBehaviour<engine::Toggle>();
+            // The markers' places are their centres: where the handle's centre goes.
             SceneObject& offMarker = Child(switchObject, "Off");
-            At(offMarker, {0.0f, 0.5f}, {size.y, size.y}, {0.0f, 0.0f});
+            Marker(offMarker, {0.0f, 0.5f}, size.y * 0.5f);
             SceneObject& onMarker = Child(switchObject, "On");
-            At(onMarker, {1.0f, 0.5f}, {size.y, size.y}, {0.0f, 0.0f});
+            Marker(onMarker, {1.0f, 0.5f}, -size.y * 0.5f);
             SceneObject& handle = Child(switchObject, "Handle");
             engine::RectTransform::Of(handle).SetSizeDelta({size.y - 8.0f, size.y - 8.0f});
             Picture(handle, Color::White(), false, HudTextures::Disc());
@@ -364,13 +376,16 @@ engine::Template DebugMenuTemplates::SwitchRow() {
 engine::Template DebugMenuTemplates::OptionToken() {
     return {
         "Debug Option", [](SceneObject& root) {
+            engine::RectTransform::Of(root).SetSizeDelta(kOptionSize);
             auto& token = root.AddBehaviour<DebugToggleGroupToken>();
-            Picture(root, kFieldBackground, true, HudTextures::RoundedRect(150.0f, 64.0f, 14.0f));
+            Picture(root, kFieldBackground, true,
+                    HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f));
             auto& toggle = root.AddBehaviour<engine::Toggle>();
             SceneObject& check = Child(root, "Selected");
             engine::RectTransform::Of(check).Stretch();
             toggle.SetCheckmark(
-                &Picture(check, kAccent, false, HudTextures::RoundedRect(150.0f, 64.0f, 14.0f)));
+                &Picture(check, kAccent, false,
+                         HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f)));
             token.optionDescriptionLabel = &FullLabel(root, "", kRowFont, palette::kText);
             toggle.OnValueChanged().Add(engine::Bind(&token, &DebugToggleGroupToken::OnToggled));
             token.tokenToggle = &toggle;
@@ -384,7 +399,7 @@ engine::Template DebugMenuTemplates::ToggleGroupRow() {
                 item.debugLabel = &Description(root);
                 item.toggleGroup = &root.AddBehaviour<engine::ToggleGroup>();
                 item.toggleTokensContainer =
-                    &Strip(root, "Options", kDescriptionHeight + 14.0f, {150.0f, 64.0f});
+                    &Strip(root, "Options", kDescriptionHeight + 14.0f, kOptionSize);
                 item.optionTokenPrefab = OptionToken();
             }};
 }
@@ -397,6 +412,12 @@ engine::Template DebugMenuTemplates::ColorRow() {
                 SceneObject& pickerObject = Child(root, "Picker");
                 At(pickerObject, {0.0f, 0.0f}, {440.0f, 240.0f}, {kMargin, 14.0f});
                 item.colorPicker = &pickerObject.AddBehaviour<engine::ColorPicker>();
+                // The value itself, beside the picker: what a paste or a reset brought in.
+                SceneObject& swatchObject = Child(root, "Swatch");
+                At(swatchObject, {1.0f, 0.0f}, {160.0f, 160.0f}, {-kMargin, 14.0f});
+                engine::Image* swatch = &Picture(swatchObject, Color::White(), false,
+                                                 HudTextures::RoundedRect(160.0f, 160.0f, 20.0f));
+                item.OnColorValueChanged.Add([swatch](Color color) { swatch->SetColor(color); });
             }};
 }
 
