@@ -34,6 +34,7 @@ const char* CommandLine::Usage() {
            "                      (default $XDG_DATA_HOME/zipwell)\n"
            "  --dump-prefs FILE   write the whole store as JSON at exit\n"
            "  --dump-scene FILE   write every scene object as JSON at exit\n"
+           "  --dump-clipboard FILE  write the clipboard's text at exit\n"
            "  --screenshot FILE   save the last frame as PNG at exit (windowed)\n"
            "  --seed N            seed of every random choice (default 1)\n"
            "  --scene NAME        start with this scene instead of the boot scene\n"
@@ -95,6 +96,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             value(cl.dumpPrefs);
         } else if (arg == "--dump-scene") {
             value(cl.dumpScene);
+        } else if (arg == "--dump-clipboard") {
+            value(cl.dumpClipboard);
         } else if (arg == "--scene") {
             value(cl.scene);
         } else if (arg == "--screenshot") {

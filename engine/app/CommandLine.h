@@ -21,6 +21,7 @@ struct CommandLine {
     std::string dataDir;
     std::string dumpPrefs;
     std::string dumpScene;
+    std::string dumpClipboard;
     std::string screenshot;
     // Start with this scene instead of the game's boot scene (developers: "Showcase").
     std::string scene;

@@ -172,6 +172,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                     exitCode = 1;
                 }
             }
+            // Headless the clipboard lives in the process: this is how a copy leaves it.
+            if (!options.dumpClipboard.empty() &&
+                !WriteFile(options.dumpClipboard, Platform::GetClipboardText())) {
+                Log::Error("could not write '" + options.dumpClipboard + "'");
+                exitCode = 1;
+            }
             if (!options.dumpScene.empty() &&
                 !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {
                 Log::Error("could not write '" + options.dumpScene + "'");

@@ -1,65 +1,20 @@
 // Runs the built game executable the way a script author or CI would, and checks
 // what it leaves behind: exit codes, the store dump and the scene dump.
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/e2e/GameRunFixture.h"
 
 namespace {
 
+using e2e::GameRunTest;
+using e2e::LoadedScene;
+using e2e::ReadFile;
+using e2e::WriteFile;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The "scene" member of a scene dump.
-std::string LoadedScene(const std::string& dump) {
-    const auto at = dump.find("\"scene\": \"");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const auto start = at + 10;
-    return dump.substr(start, dump.find('"', start) - start);
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class GameRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The process id keeps runs of the suite from different checkouts apart.
-        dir = fs::temp_directory_path() /
-              ("zipwell-e2e-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the game with the given arguments; returns its exit status.
-    int Run(const std::string& args, const std::string& wrapper = "") const {
-        const std::string command = wrapper + " \"" ZW_GAME_EXE "\" " + args + " > \"" +
-                                    (dir / "out.txt").string() + "\" 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Output() const { return ReadFile(dir / "out.txt"); }
-    std::string Path(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
-
-    fs::path dir;
-};
 
 // A run of drags and taps across the screen.
 const char* kScript =

@@ -74,10 +74,10 @@ TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
 }
 
 TEST(CommandLineTest, OptionsAndTheirErrors) {
-    const CommandLine good = CommandLine::Parse(
-        std::vector<std::string>{"--headless", "--size", "1280x720", "--frames", "90", "--seed",
-                                 "42", "--script", "s.txt", "--data-dir", "d", "--dump-prefs",
-                                 "p.json", "--dump-scene", "s.json", "--scene", "Showcase"});
+    const CommandLine good = CommandLine::Parse(std::vector<std::string>{
+        "--headless", "--size", "1280x720", "--frames", "90", "--seed", "42", "--script", "s.txt",
+        "--data-dir", "d", "--dump-prefs", "p.json", "--dump-scene", "s.json", "--scene",
+        "Showcase", "--dump-clipboard", "c.txt"});
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_TRUE(good.headless);
     EXPECT_EQ(good.width, 1280);
@@ -85,6 +85,7 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     EXPECT_EQ(good.frames, 90);
     EXPECT_EQ(good.seed, 42u);
     EXPECT_EQ(good.scene, "Showcase");
+    EXPECT_EQ(good.dumpClipboard, "c.txt");
     EXPECT_FALSE(good.debug);
     EXPECT_TRUE(CommandLine::Parse(std::vector<std::string>{"--debug"}).debug);
 
