@@ -86,6 +86,7 @@ void BuyArea::OnFirstFrame() {
     if (fillBar != nullptr) {
         fillBarNormalScale = fillBar->LocalScale().x;
     }
+    listenedShop = buyPetShop;
     if (buyPetShop != nullptr) {
         buyPetShop->OnBuyAnimationComplete.Add(
             engine::Bind(this, &BuyArea::OnBuyAnimationCompleteHandler));
@@ -94,8 +95,8 @@ void BuyArea::OnFirstFrame() {
 }
 
 void BuyArea::OnDestroyed() {
-    if (buyPetShop != nullptr && buyPetShop->IsAlive()) {
-        buyPetShop->OnBuyAnimationComplete.Remove(
+    if (BuyPetsShop* shop = listenedShop.Get()) {
+        shop->OnBuyAnimationComplete.Remove(
             engine::Bind(this, &BuyArea::OnBuyAnimationCompleteHandler));
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -72,4 +73,6 @@ private:
 
     float fillAmount = 0.0f;
     float fillBarNormalScale = 1.0f;
+    // The shop may go first at the end of a scene.
+    engine::ObjectRef<Zipwell::Scripts::BuyPetsShop> listenedShop;
 };

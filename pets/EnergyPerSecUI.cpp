@@ -7,14 +7,15 @@
 #include "pets/PlayerActivePets.h"
 
 void EnergyPerSecUI::OnFirstFrame() {
+    listened = activePets;
     if (activePets != nullptr) {
         activePets->OnPetChange.Add(engine::Bind(this, &EnergyPerSecUI::Refresh));
     }
 }
 
 void EnergyPerSecUI::OnDestroyed() {
-    if (activePets != nullptr && activePets->IsAlive()) {
-        activePets->OnPetChange.Remove(engine::Bind(this, &EnergyPerSecUI::Refresh));
+    if (PlayerActivePets* slots = listened.Get()) {
+        slots->OnPetChange.Remove(engine::Bind(this, &EnergyPerSecUI::Refresh));
     }
 }
 

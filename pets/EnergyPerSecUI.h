@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/ui/Text.h"
 
 class PlayerActivePets;
@@ -18,4 +19,8 @@ public:
 
     void OnFirstFrame() override;
     void OnDestroyed() override;
+
+private:
+    // The slots may go first at the end of a scene.
+    engine::ObjectRef<PlayerActivePets> listened;
 };

@@ -149,11 +149,15 @@ void PetsInventoryWorld::LoadPets() {
     SavePetData data;
     std::string error;
     if (!SavePetData::Parse(text, data, error)) {
-        // Kept before any save can overwrite it, so the pets can still be recovered by hand.
+        // Kept before any save can overwrite it, so the pets can still be recovered by hand;
+        // an earlier unreadable record keeps its own key.
+        std::string key = PETS_INVENTORY_UNREADABLE_KEY;
+        for (int n = 2; store.HasKey(key) && store.GetString(key) != text; ++n) {
+            key = PETS_INVENTORY_UNREADABLE_KEY + std::to_string(n);
+        }
         engine::Log::Error("PetsInventoryWorld: the saved pets cannot be read (" + error +
-                           "); starting without pets, the record is kept under " +
-                           PETS_INVENTORY_UNREADABLE_KEY);
-        store.SetString(PETS_INVENTORY_UNREADABLE_KEY, text);
+                           "); starting without pets, the record is kept under " + key);
+        store.SetString(key, text);
         return;
     }
     loading = true;

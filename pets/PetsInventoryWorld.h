@@ -24,8 +24,8 @@ class PetsInventory;
 // and owns the saved pets record under "PetsInventory". Every change of the collection is
 // saved at once, and loading writes once, when it is done, so a kill at any moment loses no
 // pet. A record that cannot be read is kept under "PetsInventoryUnreadable" before anything
-// overwrites it; saved kinds the catalogue lacks, and entries beyond the room's anchors, are
-// kept in the record.
+// overwrites it (when that key holds an earlier one, under "PetsInventoryUnreadable2", ...);
+// saved kinds the catalogue lacks, and entries beyond the room's anchors, stay in the record.
 //
 // Content: put it on the room's root, away from the worlds and beyond the gameplay camera's
 // far clip, with the room's camera (object named "InventoryCamera", inactive) among its

@@ -25,11 +25,12 @@ class PetsInventoryWorld;
 // and view together, pairs them in two maps and destroys them together. CreatePet is the one
 // way a new pet enters the player's collection.
 //
-// Content: one per gameplay scene, built before the shops and the room. Pets = the
+// Content: one per gameplay scene, built after the gameplay root. Pets = the
 // definitions (owned by content, alive as long as the scene); activePets, petsInventory,
 // petsInventoryWorld = the scene's PlayerActivePets, PetsInventory and PetsInventoryWorld.
 // Logic instances are tagged "Pet" and named after their kind; views are tagged "PetView" and
-// keep the engine's copy name, so views of one kind share one name.
+// keep the engine's copy name, so views of one kind share one name (and view templates of
+// different kinds need different names; PetsCatalogue::MakeDefinitions gives them that).
 class PetsManager : public engine::Behaviour {
 public:
     struct PetMap {

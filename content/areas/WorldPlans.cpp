@@ -16,8 +16,10 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
      .requiredLevel = 1,
-     // Back left, between the palms and the umbrella.
-     .shopPlace = {-9.5f, 0.0f, -9.5f},
+     // Ahead on the left of the spawn, in front of a palm; its figures stand to the right behind
+     // it, between the palm and the orb line.
+     .shopPlace = {-3.5f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.5f,
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
     {.scene = "Snowfield",
@@ -27,8 +29,10 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
      .requiredLevel = 3,
-     // Left of the trail, clear of the snowmen's orb rings.
-     .shopPlace = {-8.0f, 0.0f, -7.5f},
+     // Ahead on the right of the trail, below the snowman's orb ring; its figures stand behind
+     // it on the left.
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.0f,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
 };

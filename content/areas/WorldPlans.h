@@ -32,8 +32,9 @@ struct WorldPlan {
     glm::vec3 lobbyPortal;
     // What opens the lobby's portal.
     int requiredLevel;
-    // Where the world's pet shop stands.
+    // Where the world's pet shop stands, and how far along x its figures stand from it.
     glm::vec3 shopPlace;
+    float shopFiguresShift;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.
     Furnish scenery;
     Furnish orbs;

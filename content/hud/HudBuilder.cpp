@@ -63,28 +63,6 @@ engine::RectTransform& TopLeft(SceneObject& object, vec2 size, vec2 offset) {
     return rect;
 }
 
-// Pictures never take presses: the touch input under the HUD must get them all.
-engine::Image& Picture(SceneObject& object, const engine::Color& color,
-                       std::shared_ptr<const engine::UiTexture> texture = nullptr) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text& Label(SceneObject& object, const std::string& text, int size,
-                    engine::TextAlignment alignment) {
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetAlignment(alignment);
-    label.SetColor(palette::kText);
-    label.SetWrap(false);
-    return label;
-}
-
 // A track, a filled image that follows the value, and an optional caption on top.
 look::HudBar& Bar(SceneObject& parent, const char* name, vec2 size, vec2 offset,
                   const engine::Color& fillColor) {
@@ -100,10 +78,10 @@ look::HudBar& Bar(SceneObject& parent, const char* name, vec2 size, vec2 offset,
     const auto pill = HudTextures::RoundedRect(size.x, size.y, size.y * 0.5f);
     SceneObject& track = world.CreateObject("Track", &object);
     engine::RectTransform::Of(track).Stretch();
-    Picture(track, palette::kBarTrack, pill);
+    HudBuilder::Picture(track, palette::kBarTrack, pill);
     SceneObject& fillObject = world.CreateObject("Fill", &object);
     engine::RectTransform::Of(fillObject).Stretch();
-    auto& fill = Picture(fillObject, fillColor, pill);
+    auto& fill = HudBuilder::Picture(fillObject, fillColor, pill);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
@@ -117,13 +95,15 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     engine::RectTransform::Of(object).Stretch();
     SceneObject& base = world.CreateObject("JoystickBase", &object);
     engine::RectTransform::Of(base).SetSizeDelta({kJoystickBase, kJoystickBase});
-    Picture(base, engine::Color{1.0f, 1.0f, 1.0f, 0.22f}, HudTextures::Disc());
+    HudBuilder::Picture(base, engine::Color{1.0f, 1.0f, 1.0f, 0.22f}, HudTextures::Disc());
     SceneObject& ring = world.CreateObject("Ring", &base);
     engine::RectTransform::Of(ring).Stretch();
-    Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.55f}, HudTextures::Disc(0.06f, 0.03f));
+    HudBuilder::Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.55f},
+                        HudTextures::Disc(0.06f, 0.03f));
     SceneObject& knob = world.CreateObject("JoystickKnob", &base);
     engine::RectTransform::Of(knob).SetSizeDelta({kJoystickKnob, kJoystickKnob});
-    Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.8f}, HudTextures::Disc(0.0f, 0.12f));
+    HudBuilder::Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.8f},
+                        HudTextures::Disc(0.0f, 0.12f));
 
     auto& joystick = object.AddBehaviour<Zipwell::Scripts::NewJoystick>();
     joystick.joystick = &base;
@@ -135,24 +115,45 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     hud.joystick = &joystick;
 }
 
-void BuildTapToStart(SceneObject& canvas, Hud& hud) {
-    engine::World& world = canvas.GetWorld();
-    SceneObject& hint = world.CreateObject("TapToStart", &canvas);
+void BuildTapToStart(SceneObject& parent, Hud& hud) {
+    engine::World& world = parent.GetWorld();
+    SceneObject& hint = world.CreateObject("TapToStart", &parent);
     engine::RectTransform& rect = engine::RectTransform::Of(hint);
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(kHintSize);
     rect.SetAnchoredPosition({0.0f, kHintBottom});
-    Picture(hint, palette::kPanel,
-            HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
+    HudBuilder::Picture(hint, palette::kPanel,
+                        HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
     hint.AddBehaviour<look::Pulse>(0.05f, 1.4f);
     SceneObject& text = world.CreateObject("Text", &hint);
     engine::RectTransform::Of(text).Stretch();
-    Label(text, "TAP AND DRAG TO RUN", kHintFont, engine::TextAlignment::MiddleCenter);
+    HudBuilder::Label(text, "TAP AND DRAG TO RUN", kHintFont, engine::TextAlignment::MiddleCenter);
     hud.tapToStart = &hint;
 }
 
 }  // namespace
+
+engine::Image& HudBuilder::Picture(SceneObject& object, const engine::Color& color,
+                                   std::shared_ptr<const engine::UiTexture> texture) {
+    auto& image = object.AddBehaviour<engine::Image>();
+    image.SetColor(color);
+    image.SetTexture(std::move(texture));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text& HudBuilder::Label(SceneObject& object, const std::string& text, int size,
+                                engine::TextAlignment alignment) {
+    auto& label = object.AddBehaviour<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetBold(true);
+    label.SetAlignment(alignment);
+    label.SetColor(palette::kText);
+    label.SetWrap(false);
+    return label;
+}
 
 engine::Gradient HudBuilder::SpeedGradient() {
     return engine::Gradient(std::vector<engine::GradientKey>{
@@ -176,13 +177,13 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     panelRect.SetPivot({0.5f, 1.0f});
     panelRect.SetSizeDelta(kPanelSize);
     panelRect.SetAnchoredPosition({0.0f, -kPanelTop});
-    Picture(panel, palette::kPanel,
-            HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
+    HudBuilder::Picture(panel, palette::kPanel,
+                        HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
 
     SceneObject& coin = world.CreateObject("CoinIcon", &panel);
     const float coinTop = kRowTop + (kRowHeight - kCoinSize) * 0.5f;
     TopLeft(coin, {kCoinSize, kCoinSize}, {kMargin, coinTop});
-    Picture(coin, engine::Color::White(), HudTextures::Coin());
+    HudBuilder::Picture(coin, engine::Color::White(), HudTextures::Coin());
     SceneObject& coins = world.CreateObject("CoinsText", &panel);
     TopLeft(coins, {kCoinsWidth, kRowHeight}, {kMargin + kCoinSize + 12.0f, kRowTop});
     hud.coinsText = &Label(coins, "0", kCoinFont, engine::TextAlignment::MiddleLeft);
@@ -212,14 +213,20 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     experienceView.levelText = hud.levelText;
     experienceView.playerLevel = &level;
 
-    SceneObject& speedLabel = world.CreateObject("SpeedLabel", &panel);
+    SceneObject& speedRow = world.CreateObject("SpeedRow", &panel);
+    engine::RectTransform::Of(speedRow).Stretch();
+    hud.speedRow = &speedRow;
+    SceneObject& speedLabel = world.CreateObject("SpeedLabel", &speedRow);
     TopLeft(speedLabel, {kSpeedLabelWidth, kSpeedBarSize.y}, {kMargin, kSpeedRowTop});
-    Label(speedLabel, "SPEED", kSpeedFont, engine::TextAlignment::MiddleLeft);
-    hud.speedBar = &Bar(panel, "SpeedBar", kSpeedBarSize,
+    HudBuilder::Label(speedLabel, "SPEED", kSpeedFont, engine::TextAlignment::MiddleLeft);
+    hud.speedBar = &Bar(speedRow, "SpeedBar", kSpeedBarSize,
                         {kMargin + kSpeedLabelWidth, kSpeedRowTop}, palette::kSpeedSlow);
     hud.speedFill = hud.speedBar->fill;
 
-    BuildTapToStart(canvas, hud);
+    SceneObject& hints = world.CreateObject("Hints", &canvas);
+    engine::RectTransform::Of(hints).Stretch();
+    hud.hints = &hints;
+    BuildTapToStart(hints, hud);
     return hud;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/base/Gradient.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 class Image;
@@ -32,7 +37,11 @@ struct Hud {
     engine::Text* levelText = nullptr;
     look::HudBar* speedBar = nullptr;
     engine::Image* speedFill = nullptr;
+    // The "SPEED" caption and the speed bar, to show and hide them together.
+    engine::SceneObject* speedRow = nullptr;
     engine::SceneObject* tapToStart = nullptr;
+    // Holds the hints (the tap-to-start hint) over the whole screen, to hide them all at once.
+    engine::SceneObject* hints = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
 };
 
@@ -47,6 +56,13 @@ public:
     // root must have been built before this.
     static Hud Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
                      Zipwell::Scripts::Player::PlayerLevel& level);
+
+    // The HUD's pictures, which take no presses (the touch input under the HUD must get them;
+    // a button's key turns that back on), and its captions: bold, dark, on one line.
+    static engine::Image& Picture(engine::SceneObject& object, const engine::Color& color,
+                                  std::shared_ptr<const engine::UiTexture> texture = nullptr);
+    static engine::Text& Label(engine::SceneObject& object, const std::string& text, int size,
+                               engine::TextAlignment alignment);
 
     // The speed bar's colour along its fill: blue, then green, then yellow at full speed.
     static engine::Gradient SpeedGradient();

@@ -233,11 +233,7 @@ engine::SceneObject& PropKit::Label(engine::SceneObject& parent, const char* tex
                                     float size, const engine::Color& color, bool floating) {
     engine::SceneObject& object = parent.GetWorld().CreateObject(text, &parent);
     object.SetLocalPosition(at);
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
+    SignLabel(object, text, size, color);
     if (floating) {
         auto& bob = object.AddBehaviour<FloatingText>();
         bob.amplitude = kLabelBob;

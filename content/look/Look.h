@@ -1,11 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/base/Color.h"
 #include "engine/render/Material.h"
+
+namespace engine {
+class SceneObject;
+class TextLabel3D;
+}  // namespace engine
 
 namespace content {
 
@@ -76,6 +82,10 @@ inline constexpr engine::Color kSkyTop = Rgb(0x9E, 0xE3, 0xFA);
 inline constexpr engine::Color kSkyHorizon = Rgb(0xFF, 0xFF, 0xFF);
 
 }  // namespace palette
+
+// Bold text on `object` that always faces the camera: signs and captions in the world.
+engine::TextLabel3D& SignLabel(engine::SceneObject& object, const std::string& text, float size,
+                               const engine::Color& color);
 
 // A lit, flat-coloured material.
 std::shared_ptr<engine::Material> FlatMaterial(const char* name, const engine::Color& color);

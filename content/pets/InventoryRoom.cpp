@@ -59,11 +59,7 @@ SceneObject& Label(SceneObject& parent, const std::string& text, vec3 at, float 
                    const engine::Color& color) {
     SceneObject& object = parent.GetWorld().CreateObject(text, &parent);
     object.SetLocalPosition(at);
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
+    SignLabel(object, text, size, color);
     return object;
 }
 
@@ -188,7 +184,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     room.camera = &cameraObject.AddBehaviour<engine::Camera>();
     room.camera->SetFieldOfView(60.0f);
     room.camera->SetFarClip(kCameraFar);
-    room.camera->SetSky(palette::Rgb(0xDD, 0xD6, 0xFE), engine::Color::White());
+    room.camera->SetSky(palette::Rgb(0x7C, 0x3A, 0xED), palette::Rgb(0xC4, 0xB5, 0xFD));
     cameraObject.SetActive(false);
 
     // The drag plane runs through the anchors' pivots, where the views stand.

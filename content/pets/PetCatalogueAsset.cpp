@@ -30,7 +30,7 @@ namespace content {
 
 namespace {
 
-std::string ReadCatalogue(const std::string& path) {
+PetCatalogueData ReadCatalogue(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         engine::Log::Error("Pet catalogue: cannot read " + path + "; no pets");
@@ -38,7 +38,7 @@ std::string ReadCatalogue(const std::string& path) {
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return text.str();
+    return PetCatalogueData::FromJson(text.str());
 }
 
 }  // namespace
@@ -84,8 +84,7 @@ PetCatalogueData PetCatalogueData::FromJson(std::string_view text) {
 }
 
 const PetCatalogueData& PetCatalogueAsset() {
-    static const PetCatalogueData data =
-        PetCatalogueData::FromJson(ReadCatalogue(engine::ContentPath("data/pets.json")));
+    static const PetCatalogueData data = ReadCatalogue(engine::ContentPath("data/pets.json"));
     return data;
 }
 

@@ -75,24 +75,24 @@ float Bunny(Parts& parts, Extra extra) {
 // A wide, flat shell on six legs, claws held forward and eyes on stalks.
 float Crab(Parts& parts, Extra extra) {
     parts.body.push_back({Primitives::Sphere(0.32f, 12, 7),
-                          Place(vec3(0.0f, 0.27f, 0.0f), vec3(0.0f), vec3(1.35f, 0.62f, 1.0f))});
+                          Place(vec3(0.0f, 0.27f, 0.0f), vec3(0.0f), vec3(1.2f, 0.62f, 1.0f))});
     parts.belly.push_back({Primitives::Sphere(0.28f, 10, 6),
-                           Place(vec3(0.0f, 0.2f, 0.07f), vec3(0.0f), vec3(1.25f, 0.45f, 0.92f))});
+                           Place(vec3(0.0f, 0.2f, 0.07f), vec3(0.0f), vec3(1.1f, 0.45f, 0.92f))});
     for (const float side : {-1.0f, 1.0f}) {
         // Arm, claw and its upper pincer.
         parts.body.push_back(
             {Primitives::Cylinder(0.045f, 0.3f, 6),
-             Place(vec3(side * 0.42f, 0.27f, 0.2f), vec3(0, side * 40, side * 70))});
+             Place(vec3(side * 0.36f, 0.27f, 0.22f), vec3(0, side * 40, side * 70))});
         parts.body.push_back(
             {Primitives::Sphere(0.14f, 9, 6),
-             Place(vec3(side * 0.54f, 0.3f, 0.36f), vec3(0.0f), vec3(0.9f, 0.75f, 1.25f))});
+             Place(vec3(side * 0.44f, 0.3f, 0.38f), vec3(0.0f), vec3(0.9f, 0.75f, 1.25f))});
         parts.belly.push_back(
             {Primitives::Sphere(0.07f, 7, 5),
-             Place(vec3(side * 0.52f, 0.4f, 0.5f), vec3(0.0f), vec3(0.8f, 0.6f, 1.4f))});
+             Place(vec3(side * 0.42f, 0.4f, 0.52f), vec3(0.0f), vec3(0.8f, 0.6f, 1.4f))});
         for (int leg = 0; leg < 3; ++leg) {
             const float z = -0.16f + 0.13f * static_cast<float>(leg);
             parts.body.push_back({Primitives::Capsule(0.03f, 0.32f, 5, 2),
-                                  Place(vec3(side * 0.44f, 0.12f, z), vec3(0, 0, side * 60))});
+                                  Place(vec3(side * 0.38f, 0.12f, z), vec3(0, 0, side * 60))});
         }
         parts.accent.push_back(
             {Primitives::Cylinder(0.025f, 0.2f, 6), Place(vec3(side * 0.1f, 0.47f, 0.2f))});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/areas/WorldPlans.h"
+#include "content/pets/HideWhileRoomOpen.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/look/HudBar.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "pets/EnergyPerSecUI.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsInventoryWorld.h"
@@ -70,18 +72,20 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.manager->petsInventory = pets.inventory;
     pets.manager->petsInventoryWorld = pets.room.world;
 
-    pets.hud = PetsHud::Build(*scene.hud.root);
+    pets.hud = PetsHud::Build(*scene.hud.root, *scene.hud.coinsText->Object().Parent());
     scripts::PetsInventoryWorld& room = *pets.room.world;
     room.activePets = pets.activePets;
     room.petsInventory = pets.inventory;
     room.gameplayCamera = &scene.camera->camera->Object();
     room.InventoryButton = &pets.hud.inventoryButton->Object();
     room.BackToWorldButton = &pets.hud.backButton->Object();
-    room.speedBar = &scene.hud.speedBar->Object();
+    // The whole speed row goes, caption and all.
+    room.speedBar = scene.hud.speedRow;
     const auto toggle = engine::Bind(&room, &scripts::PetsInventoryWorld::ToggleInventory);
     pets.hud.inventoryButton->OnClick().Add(toggle);
     pets.hud.backButton->OnClick().Add(toggle);
 
+    scene.hud.root->AddBehaviour<HideWhileRoomOpen>().targets = {scene.hud.hints};
     pets.income = &pets.hud.incomeText->Object().AddBehaviour<EnergyPerSecUI>();
     pets.income->text = pets.hud.incomeText;
     pets.income->activePets = pets.activePets;
@@ -90,9 +94,10 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.shops.push_back(shops.Build(
         *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
     for (const WorldArea& area : scene.worlds) {
-        const std::string name = std::string(area.plan->scene) + "PetShop";
-        pets.shops.push_back(shops.Build(
-            *area.root, {name, area.plan->shopPlace, OfferOf(*pets.kinds, area.plan->scene)}));
+        const WorldPlan& plan = *area.plan;
+        pets.shops.push_back(
+            shops.Build(*area.root, {std::string(plan.scene) + "PetShop", plan.shopPlace,
+                                     OfferOf(*pets.kinds, plan.scene), plan.shopFiguresShift}));
     }
     return pets;
 }

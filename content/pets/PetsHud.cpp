@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "engine/scene/World.h"
@@ -19,31 +20,25 @@ namespace {
 using engine::SceneObject;
 using glm::vec2;
 
-// Just under the HUD's top panel (16 px from the top, 150 px tall, 18 px from the left).
+// Just under the HUD's top panel, at its left end.
 constexpr vec2 kIncomeSize{220.0f, 52.0f};
-constexpr vec2 kIncomeOffset{18.0f, 176.0f};
+constexpr float kIncomeGap = 10.0f;
 constexpr int kIncomeFont = 28;
 constexpr int kButtonFont = 28;
 const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 
 engine::Image& Picture(SceneObject& object, const engine::Color& color,
                        std::shared_ptr<const engine::UiTexture> texture, bool takesPresses) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
+    engine::Image& image = HudBuilder::Picture(object, color, std::move(texture));
     image.SetRaycastTarget(takesPresses);
     return image;
 }
 
 engine::Text& Caption(SceneObject& object, const std::string& text, int size,
                       const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
+    engine::Text& label =
+        HudBuilder::Label(object, text, size, engine::TextAlignment::MiddleCenter);
     label.SetColor(color);
-    label.SetWrap(false);
     return label;
 }
 
@@ -57,16 +52,31 @@ SceneObject& Child(SceneObject& parent, const char* name, vec2 size, vec2 centre
 
 // A white rounded key in the bottom-right corner: the panel takes the presses, the pictures
 // and the caption on it do not.
-engine::Button& CornerButton(SceneObject& canvas, const char* name) {
+// The rim around a key's face: it keeps a white key visible on snow and a bright room.
+constexpr float kRim = 6.0f;
+
+engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine::Color& face,
+                             const engine::Color& rim) {
     SceneObject& object = canvas.GetWorld().CreateObject(name, &canvas);
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({1.0f, 0.0f});
     rect.SetSizeDelta({PetsHud::kButtonSize, PetsHud::kButtonSize});
     rect.SetAnchoredPosition({-PetsHud::kCornerMargin, PetsHud::kCornerMargin});
-    Picture(object, palette::kPanel,
+    Picture(object, rim,
             HudTextures::RoundedRect(PetsHud::kButtonSize, PetsHud::kButtonSize, 36.0f), true);
-    return object.AddBehaviour<engine::Button>();
+    SceneObject& faceObject = canvas.GetWorld().CreateObject("Face", &object);
+    engine::RectTransform& faceRect = engine::RectTransform::Of(faceObject);
+    faceRect.Stretch();
+    faceRect.SetOffsetMin({kRim, kRim});
+    faceRect.SetOffsetMax({-kRim, -kRim});
+    const float inner = PetsHud::kButtonSize - 2.0f * kRim;
+    engine::Image& faceImage =
+        Picture(faceObject, face, HudTextures::RoundedRect(inner, inner, 32.0f), false);
+    auto& button = object.AddBehaviour<engine::Button>();
+    // The face shows the press.
+    button.SetTargetGraphic(&faceImage);
+    return button;
 }
 
 void Paw(SceneObject& button) {
@@ -80,30 +90,31 @@ void Paw(SceneObject& button) {
 
 }  // namespace
 
-PetsHud PetsHud::Build(SceneObject& hudCanvas) {
+PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
     PetsHud hud;
     engine::World& world = hudCanvas.GetWorld();
 
-    engine::Button& open = CornerButton(hudCanvas, "InventoryButton");
+    engine::Button& open = CornerButton(hudCanvas, "InventoryButton", engine::Color::White(), kPaw);
     Paw(open.Object());
     Caption(Child(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS", kButtonFont,
             palette::kText);
     hud.inventoryButton = &open;
 
-    engine::Button& back = CornerButton(hudCanvas, "BackToWorldButton");
+    engine::Button& back =
+        CornerButton(hudCanvas, "BackToWorldButton", palette::kRunnerBody, engine::Color::White());
     Caption(Child(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
-            palette::kRunnerBody);
+            engine::Color::White());
     Caption(Child(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK", kButtonFont,
-            palette::kText);
+            engine::Color::White());
     back.Object().SetActive(false);
     hud.backButton = &back;
 
-    SceneObject& income = world.CreateObject("IncomePill", &hudCanvas);
+    SceneObject& income = world.CreateObject("IncomePill", &coinsPanel);
     engine::RectTransform& rect = engine::RectTransform::Of(income);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta(kIncomeSize);
-    rect.SetAnchoredPosition({kIncomeOffset.x, -kIncomeOffset.y});
+    rect.SetAnchoredPosition({0.0f, -kIncomeGap});
     Picture(income, palette::kPanel,
             HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f), false);
     SceneObject& text = world.CreateObject("IncomeText", &income);

@@ -9,8 +9,9 @@ class Text;
 namespace content {
 
 // The HUD's pet controls, added to the gameplay HUD canvas: the inventory button in the
-// bottom-right corner (a paw and "PETS"), the back button in its place while the room is open,
-// and the income pill "+{0}/sec" just under the coins. The two buttons are the HUD's only hit
+// bottom-right corner (a paw and "PETS" on a white key), the back button in its place while the
+// room is open (orange, so it reads over the room and the sky alike), and the income pill
+// "+{0}/sec" just under the coins. The two buttons are the HUD's only hit
 // targets: a press on one opens or closes the room and never reaches the joystick; every other
 // press falls through to the touch input as before. Both work with the mouse and with touches.
 struct PetsHud {
@@ -21,8 +22,9 @@ struct PetsHud {
     engine::Button* backButton = nullptr;
     engine::Text* incomeText = nullptr;
 
-    // The back button starts hidden.
-    static PetsHud Build(engine::SceneObject& hudCanvas);
+    // The back button starts hidden. The income pill hangs under `coinsPanel` (the HUD's top
+    // panel), so it stays by the coins in any window shape.
+    static PetsHud Build(engine::SceneObject& hudCanvas, engine::SceneObject& coinsPanel);
 };
 
 }  // namespace content

@@ -24,8 +24,12 @@ constexpr float kTopHeight = 0.08f;
 constexpr vec3 kVolume{3.2f, 2.0f, 3.2f};
 constexpr float kPedestalHeight = 0.5f;
 constexpr float kPreviewSpacing = 1.3f;
-constexpr float kGaugeHeight = 2.5f;
-constexpr float kGaugeWidth = 1.8f;
+// Beside the head of a runner standing on the platform, seen from the follow camera: the gauge
+// on the right, the spent coins on the left, an error above.
+constexpr vec3 kGaugeAt{1.7f, 2.1f, -0.6f};
+constexpr vec3 kSpentAt{-1.6f, 2.1f, -0.6f};
+constexpr vec3 kErrorAt{0.0f, 3.1f, -0.6f};
+constexpr float kGaugeWidth = 1.4f;
 const engine::Color kTop = palette::Rgb(0xFD, 0xBA, 0x74);
 const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 const engine::Color kGaugeTrack = palette::Rgb(0x1F, 0x29, 0x37);
@@ -40,16 +44,6 @@ std::shared_ptr<engine::Mesh> BuildPaw() {
         paw.push_back({Primitives::Cylinder(0.14f, 0.03f, 10), Place(vec3(toe[0], 0.0f, toe[1]))});
     }
     return CombineMeshes("ShopPaw", {paw});
-}
-
-engine::TextLabel3D& Label(SceneObject& object, const std::string& text, float size,
-                           const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
-    return label;
 }
 
 }  // namespace
@@ -88,9 +82,9 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     std::vector<SceneObject*> previews;
     const float count = static_cast<float>(plan.offer.size());
     for (std::size_t i = 0; i < plan.offer.size(); ++i) {
-        const vec3 at =
-            kPreviewRow +
-            vec3((static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing, 0.0f, 0.0f);
+        const vec3 at(
+            plan.previewShift + (static_cast<float>(i) - (count - 1.0f) * 0.5f) * kPreviewSpacing,
+            0.0f, kPreviewRow);
         SceneObject& pedestal = world.CreateObject("Pedestal", &root);
         pedestal.SetLocalPosition(at + vec3(0.0f, kPedestalHeight * 0.5f, 0.0f));
         pedestal.AddBehaviour<engine::MeshRenderer>(
@@ -101,19 +95,19 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
         previews.push_back(&spot);
     }
     SceneObject& sign = world.CreateObject("ShopSign", &root);
-    // High enough that a figure jumping for a purchase stays under it.
-    sign.SetLocalPosition(kPreviewRow + vec3(0.0f, 3.7f, 0.0f));
-    Label(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
+    // Above the figures at rest; one jumping for a purchase passes in front of it.
+    sign.SetLocalPosition(vec3(plan.previewShift, 2.9f, kPreviewRow));
+    SignLabel(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
     SceneObject& gauge = world.CreateObject("Gauge", &root);
-    gauge.SetLocalPosition(vec3(0.0f, kGaugeHeight, 0.0f));
+    gauge.SetLocalPosition(kGaugeAt);
     SceneObject& track = world.CreateObject("Track", &gauge);
-    track.SetLocalScale(vec3(kGaugeWidth + 0.1f, 0.28f, 0.05f));
+    track.SetLocalScale(vec3(kGaugeWidth + 0.1f, 0.3f, 0.05f));
     track.AddBehaviour<engine::MeshRenderer>(cube, GlowMaterial("GaugeTrack", kGaugeTrack));
     SceneObject& fill = world.CreateObject("Fill", &gauge);
     fill.SetLocalPosition(vec3(-kGaugeWidth * 0.5f, 0.0f, -0.04f));
-    fill.SetLocalScale(vec3(kGaugeWidth, 0.2f, 0.05f));
+    fill.SetLocalScale(vec3(kGaugeWidth, 0.22f, 0.05f));
     SceneObject& fillPart = world.CreateObject("FillPart", &fill);
     fillPart.SetLocalPosition(vec3(0.5f, 0.0f, 0.0f));
     fillPart.AddBehaviour<engine::MeshRenderer>(cube, GlowMaterial("GaugeFill", palette::kGold));
@@ -121,13 +115,13 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     result.gaugeFill = &fill;
 
     SceneObject& spent = world.CreateObject("SpentCoins", &root);
-    spent.SetLocalPosition(vec3(0.0f, 1.7f, -0.4f));
+    spent.SetLocalPosition(kSpentAt);
     SceneObject& spentText = world.CreateObject("Text", &spent);
-    Label(spentText, "$-0", 0.7f, palette::kGold);
+    SignLabel(spentText, "$-0", 0.7f, palette::kGold);
     spent.SetActive(false);
     SceneObject& error = world.CreateObject("ErrorText", &root);
-    error.SetLocalPosition(vec3(0.0f, 3.2f, 0.0f));
-    auto& errorLabel = Label(error, "", 0.55f, palette::kError);
+    error.SetLocalPosition(kErrorAt);
+    auto& errorLabel = SignLabel(error, "", 0.55f, palette::kError);
     error.SetActive(false);
 
     auto& volume = root.AddBehaviour<engine::BoxCollider>(kVolume);

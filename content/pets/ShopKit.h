@@ -31,6 +31,9 @@ struct ShopPlan {
     // On the ground, in the parent's frame.
     glm::vec3 at{0.0f};
     std::vector<const PetDefinition*> offer;
+    // Where the row of figures is centred across, from the platform's middle: to the left
+    // (negative) or the right of the space behind it, wherever the area leaves room.
+    float previewShift = -1.0f;
 };
 
 struct Shop {
@@ -44,9 +47,8 @@ struct Shop {
 class ShopKit {
 public:
     static constexpr float kRadius = 1.9f;
-    // Where the row of figures is centred: behind the platform (further from the camera) and a
-    // little to its left, clear of the orb arc round the lobby shop's outer side.
-    static constexpr glm::vec3 kPreviewRow{-1.0f, 0.0f, 2.5f};
+    // How far behind the platform (further from the camera) the figures stand.
+    static constexpr float kPreviewRow = 2.5f;
 
     ShopKit();
 

@@ -17,6 +17,7 @@
 #include "pets/BuyPetsShop.h"
 #include "pets/GiveEnergyOverTime.h"
 #include "pets/Pet.h"
+#include "pets/PetSelectable.h"
 #include "pets/PetWorldSlot.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsInventoryWorld.h"
@@ -34,6 +35,8 @@ using Zipwell::Scripts::Pet;
 
 class PetsSceneTest : public scenetest::GameplaySceneFixture {
 protected:
+    static constexpr int kFinger = 3;
+
     Zipwell::Scripts::PetsInventoryWorld& Room() const { return *pets.room.world; }
     PetSlot& Slot(int i) const { return pets.activePets->petSlot[static_cast<std::size_t>(i)]; }
     int PetCount() const {
@@ -116,6 +119,52 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
     Step(120);
     EXPECT_GE(Coins() - before, perSecond) << "at least one income tick in two seconds";
     EXPECT_EQ((Coins() - before) % perSecond, 0);
+}
+
+// The room's geometry works for the pointer: a view is picked anywhere on its figure, even at
+// the top of a tall one on the far row, and a drop lands on the anchor under the pointer.
+TEST_F(PetsSceneTest, InTheRoomAViewIsPickedByItsHeadAndDraggedOntoAFreeActiveSlot) {
+    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+                    R"({"actives":["","",""],"inventory":["StarHare","","","","","","","","",)"
+                    R"("","","Bunny"]})");
+    Start();
+    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(Room().IsOpen());
+    auto& manager = *Zipwell::Scripts::PetsManager::instance;
+    Pet* tall = pets.inventory->slots[0];
+    Pet* small = pets.inventory->slots[11];
+    ASSERT_NE(tall, nullptr);
+    ASSERT_NE(small, nullptr);
+
+    // A tap at the crown of the far row's final kind selects it.
+    engine::SceneObject& tallView = *manager.GetView(tall);
+    // Its crown tops out about 1.7 above its feet.
+    const float crown = 1.6f;
+    const vec3 head = tallView.Position() + vec3(0.0f, crown, 0.0f);
+    const vec3 pixel = pets.room.camera->WorldToScreenPoint(head);
+    Tap({pixel.x, pixel.y});
+    EXPECT_TRUE(tallView.GetBehaviour<Zipwell::Scripts::PetSelectable>()->IsSelected());
+
+    // The bunny in the last cell, dragged onto the middle active anchor.
+    engine::SceneObject& view = *manager.GetView(small);
+    const glm::vec2 from = OnScreen(view);
+    const glm::vec2 to = OnScreen(pets.room.activeAnchors[1]->Object());
+    Input::FeedPointerDown(kFinger, from);
+    Step();
+    for (int i = 1; i <= 20; ++i) {
+        Input::FeedPointerMove(kFinger, from + (to - from) * (static_cast<float>(i) / 20.0f));
+        Step();
+    }
+    Input::FeedPointerUp(kFinger, to);
+    Step(2);
+    EXPECT_EQ(Slot(1).petInstance, small);
+    EXPECT_EQ(pets.inventory->slots[11], nullptr);
+    EXPECT_TRUE(small->Object().ActiveSelf()) << "it follows and pays";
+    EXPECT_LT(glm::distance(view.Position(), pets.room.activeAnchors[1]->Object().Position()),
+              0.01f);
+    Step(4);
+    EXPECT_EQ(pets.hud.incomeText->GetText(),
+              "+" + std::to_string(GlobalVariables::petExperienceOverTime) + "/sec");
 }
 
 TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {

@@ -72,7 +72,7 @@ json DebugValues(const std::string& prefsDump) {
     return values;
 }
 
-class DebugMenuRunTest : public e2e::GameRunTest {
+class DebugMenuRunTest : public e2e::GameRunFixture {
 protected:
     // The menu's layout in a 720 x 1280 developer run.
     MenuLayout Layout() {

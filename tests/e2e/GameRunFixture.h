@@ -36,7 +36,7 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class GameRunTest : public ::testing::Test {
+class GameRunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         // The process id keeps runs of the suite from different checkouts apart.

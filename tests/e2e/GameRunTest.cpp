@@ -10,11 +10,12 @@
 
 namespace {
 
-using e2e::GameRunTest;
+namespace fs = std::filesystem;
+
+using GameRunTest = e2e::GameRunFixture;
 using e2e::LoadedScene;
 using e2e::ReadFile;
 using e2e::WriteFile;
-namespace fs = std::filesystem;
 
 // A run of drags and taps across the screen.
 const char* kScript =

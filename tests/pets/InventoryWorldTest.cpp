@@ -131,6 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"InventoryAnObject", R"({"actives":[],"inventory":{}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
+    engine::Log::SetEcho(false);
+    StoreRecord("first {");
+    StartAndLoad();
+    Create("A");
+    StoreRecord("second {");
+    Restart();
+    Step();
+    Restart();
+    Step();
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(Unreadable(), "first {");
+    EXPECT_EQ(engine::PreferenceStore::Current().GetString(
+                  std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
+              "second {");
+    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey(
+        std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
+        << "the same text is kept once";
+}
+
 TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
     engine::Log::SetEcho(false);
     const std::string saved = R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})";
