@@ -14,6 +14,7 @@
 #include "debugmenu/EasyDebugPage.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "gameplay/GlobalVariables.h"
 #include "gameplay/player/NewJoystick.h"
@@ -199,6 +200,19 @@ TEST_F(CheatsSceneTest, TheMenuKeyAndButtonBelongToDeveloperMode) {
     EXPECT_TRUE(DebugMenu::Instance->Open());
     Press({Key::Backquote});
     EXPECT_FALSE(DebugMenu::Instance->Open());
+
+    // The button takes a finger and the mouse alike.
+    const engine::ScreenRect rect =
+        engine::RectTransform::Of(*furnished.debugMenu.debugButton).Rect();
+    const glm::vec2 button = (rect.min + rect.max) * 0.5f;
+    Tap(button);
+    EXPECT_TRUE(DebugMenu::Instance->Open()) << "a finger on the button";
+    Press({Key::Backquote});
+    Input::FeedPointerDown(Input::kMousePointerId, button);
+    Step(2);
+    Input::FeedPointerUp(Input::kMousePointerId, button);
+    Step(2);
+    EXPECT_TRUE(DebugMenu::Instance->Open()) << "a click on the button";
 }
 
 TEST_F(CheatsSceneTest, APlayerHasNoCheatsNoMenuKeyAndNoButton) {
