@@ -39,7 +39,9 @@ protected:
     // Builds the menu scene; `extra` adds to it after the menu (page builders, the bus).
     // Past the first frames, so the menu's own pages exist.
     void Start(std::function<void(engine::World&)> extra = {}) {
-        engine::World& world = StartApp().GetWorld();
+        engine::AppOptions options;
+        options.store = startStore;
+        engine::World& world = StartApp(options).GetWorld();
         world.RegisterScene("DebugMenuScene", [this, extra](engine::World& w) {
             menu = content::DebugMenuContent::Build(w, developerMode);
             if (extra) {
@@ -144,6 +146,8 @@ protected:
     }
 
     bool developerMode = false;
+    // The store the next Start uses; none: the fixture's own.
+    engine::PreferenceStore* startStore = nullptr;
     content::DebugMenuObjects menu;
 };
 
