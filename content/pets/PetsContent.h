@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "content/areas/GameplayScenes.h"
@@ -48,11 +47,6 @@ public:
     static constexpr int kGridRows = 3;
 
     static PetsScene Build(engine::World& world, const GameplayScene& scene);
-
-    // The gameplay scene hooks that add the pets; `built` hears both halves once a scene is
-    // made (tests keep them).
-    static GameplaySceneHooks Hooks(
-        std::function<void(const GameplayScene&, const PetsScene&)> built = {});
 };
 
 }  // namespace content
