@@ -33,9 +33,9 @@ constexpr float kPanelMargin = 12.0f;
 // Below the HUD's top panel, on the right.
 constexpr vec2 kButtonSize{132.0f, 64.0f};
 constexpr vec2 kButtonPlace{-16.0f, -182.0f};
-// Below the HUD's top panel, on the left.
+// On the left, below the HUD's top panel and the pets' income label.
 constexpr vec2 kGraphSize{300.0f, 110.0f};
-constexpr vec2 kGraphPlace{16.0f, -182.0f};
+constexpr vec2 kGraphPlace{16.0f, -250.0f};
 
 engine::RectTransform& TopCorner(SceneObject& object, vec2 anchor, vec2 size, vec2 position) {
     engine::RectTransform& rect = engine::RectTransform::Of(object);
