@@ -21,18 +21,20 @@ namespace content {
 // each stage pays four times the stage below, so a merge always raises the income). The first
 // bunny comes after about 50 s of orbs and doubles the income; the third after about 90 s;
 // from then on merges (three equal pets) and the beach's crabs (twice a bunny, at the same
-// price) carry it. With a player who buys whenever the coins allow, stands 3 s on the shop per
-// pet and spends 15 s in the room per merge, a run of that game (seeded, 20 runs) gives:
+// price) carry it. scripts/balance plays this economy second by second as a player who buys
+// whenever the coins allow (3 s on the shop per pet, 15 s in the room per merge or sale); over
+// 20 seeded runs it gives:
 //
 //   level 2 (first level-up)     about 3 minutes (2.7 to 3.0)
-//   level 3 (snowfield opens)    about 6 minutes (5.3 to 6.0)
-//   level 4, 5, 6                about 9, 13 and 20 minutes
-//   level 7, 8                   about 30 and 45 minutes
+//   level 3 (snowfield opens)    about 5.5 minutes (5.3 to 6.0)
+//   level 4, 5, 6                about 9, 13.5 and 20 minutes
+//   level 7, 8, 9, 10            about 29, 43, 62 and 90 minutes
 //
 // So the first level-up comes after a few minutes and the second world's portal a few minutes
 // after that. Each later requirement grows faster than the income can: with three active pets
 // the income stops at three final kinds (3 x 48 x 2 = 288 a second), so the last levels
-// (240000 to 480000) are a matter of half an hour or more each, the long tail of the game.
+// (240000 to 480000) take twenty minutes and more each, the long tail of the game. A change to
+// the table, the catalogue or the page's defaults is checked by running scripts/balance again.
 
 Zipwell::Scripts::Player::PlayerLevelsDefinition& PlayerLevelsAsset() {
     static Zipwell::Scripts::Player::PlayerLevelsDefinition asset =
