@@ -64,6 +64,15 @@ Item& DebugMenuFactory::InstantiateItem(const engine::Template& itemTemplate, Ea
     return *item;
 }
 
+template <typename Item, typename SetUp>
+Item& DebugMenuFactory::Create(const engine::Template& itemTemplate, EasyDebugPage& page,
+                               void (EasyDebugPage::*registerItem)(Item&), SetUp setUp) {
+    Item& item = InstantiateItem<Item>(itemTemplate, page);
+    setUp(item);
+    (page.*registerItem)(item);
+    return item;
+}
+
 EasyDebugPage& DebugMenuFactory::CreateDebugCategory(const std::string& categoryName,
                                                      bool useScroll) {
     engine::World& world = Object().GetWorld();
@@ -101,10 +110,10 @@ DebugDivider& DebugMenuFactory::CreateDebugMenuDivider(EasyDebugPage& page,
 
 DebugFloat& DebugMenuFactory::CreateDebugInput(EasyDebugPage& page,
                                                IEasyDebugGenericDataGatherer<float>* saveStrategy) {
-    DebugFloat& item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, floatPrefsDataGatherer));
-    page.RegisterFloatInput(item);
-    return item;
+    return Create<DebugFloat>(
+        debugFloatPrefab, page, &EasyDebugPage::RegisterFloatInput, [&](DebugFloat& item) {
+            item.SetSaveDataStrategy(Or(saveStrategy, floatPrefsDataGatherer));
+        });
 }
 
 DebugFloat& DebugMenuFactory::CreateDebugInput(EasyDebugPage& page, const std::string& valueName,
@@ -113,20 +122,19 @@ DebugFloat& DebugMenuFactory::CreateDebugInput(EasyDebugPage& page, const std::s
                                                const std::string& prefKey, float incrementalValue,
                                                float minClamp, float maxClamp, float defaultValue,
                                                const engine::Color& backgroundColor) {
-    DebugFloat& item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, floatPrefsDataGatherer),
-              std::move(onValueChanged), BackgroundOrWhite(backgroundColor), incrementalValue,
-              minClamp, maxClamp, defaultValue);
-    page.RegisterFloatInput(item);
-    return item;
+    return Create<DebugFloat>(
+        debugFloatPrefab, page, &EasyDebugPage::RegisterFloatInput, [&](DebugFloat& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, floatPrefsDataGatherer),
+                      std::move(onValueChanged), BackgroundOrWhite(backgroundColor),
+                      incrementalValue, minClamp, maxClamp, defaultValue);
+        });
 }
 
 DebugInt& DebugMenuFactory::CreateDebugInputInt(EasyDebugPage& page,
                                                 IEasyDebugGenericDataGatherer<int>* saveStrategy) {
-    DebugInt& item = InstantiateItem<DebugInt>(debugIntPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, intPrefsDataGatherer));
-    page.RegisterIntInput(item);
-    return item;
+    return Create<DebugInt>(
+        debugIntPrefab, page, &EasyDebugPage::RegisterIntInput,
+        [&](DebugInt& item) { item.SetSaveDataStrategy(Or(saveStrategy, intPrefsDataGatherer)); });
 }
 
 DebugInt& DebugMenuFactory::CreateDebugInputInt(EasyDebugPage& page, const std::string& valueName,
@@ -135,20 +143,20 @@ DebugInt& DebugMenuFactory::CreateDebugInputInt(EasyDebugPage& page, const std::
                                                 const std::string& prefKey, int incrementalValue,
                                                 int minClamp, int maxClamp, int defaultValue,
                                                 const engine::Color& backgroundColor) {
-    DebugInt& item = InstantiateItem<DebugInt>(debugIntPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, intPrefsDataGatherer), std::move(onValueChanged),
-              BackgroundOrWhite(backgroundColor), incrementalValue, minClamp, maxClamp,
-              defaultValue);
-    page.RegisterIntInput(item);
-    return item;
+    return Create<DebugInt>(
+        debugIntPrefab, page, &EasyDebugPage::RegisterIntInput, [&](DebugInt& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, intPrefsDataGatherer),
+                      std::move(onValueChanged), BackgroundOrWhite(backgroundColor),
+                      incrementalValue, minClamp, maxClamp, defaultValue);
+        });
 }
 
 DebugLabel& DebugMenuFactory::CreateDebugLabel(
     EasyDebugPage& page, IEasyDebugGenericDataGatherer<std::string>* saveStrategy) {
-    DebugLabel& item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, stringPrefsDataGatherer));
-    page.RegisterLabelInput(item);
-    return item;
+    return Create<DebugLabel>(
+        debugLabelPrefab, page, &EasyDebugPage::RegisterLabelInput, [&](DebugLabel& item) {
+            item.SetSaveDataStrategy(Or(saveStrategy, stringPrefsDataGatherer));
+        });
 }
 
 DebugLabel& DebugMenuFactory::CreateDebugLabel(
@@ -156,19 +164,19 @@ DebugLabel& DebugMenuFactory::CreateDebugLabel(
     engine::Callback<void(std::string)> onValueChanged,
     IEasyDebugGenericDataGatherer<std::string>* saveStrategy, const std::string& prefKey,
     const std::string& defaultValue, const engine::Color& backgroundColor) {
-    DebugLabel& item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, stringPrefsDataGatherer),
-              std::move(onValueChanged), BackgroundOrWhite(backgroundColor), defaultValue);
-    page.RegisterLabelInput(item);
-    return item;
+    return Create<DebugLabel>(
+        debugLabelPrefab, page, &EasyDebugPage::RegisterLabelInput, [&](DebugLabel& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, stringPrefsDataGatherer),
+                      std::move(onValueChanged), BackgroundOrWhite(backgroundColor), defaultValue);
+        });
 }
 
 DebugToggle& DebugMenuFactory::CreateSwitchDebug(
     EasyDebugPage& page, IEasyDebugGenericDataGatherer<bool>* saveStrategy) {
-    DebugToggle& item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, boolPrefsDataGatherer));
-    page.RegisterToggle(item);
-    return item;
+    return Create<DebugToggle>(
+        debugSwitchPrefab, page, &EasyDebugPage::RegisterToggle, [&](DebugToggle& item) {
+            item.SetSaveDataStrategy(Or(saveStrategy, boolPrefsDataGatherer));
+        });
 }
 
 DebugToggle& DebugMenuFactory::CreateSwitchDebug(EasyDebugPage& page, const std::string& valueName,
@@ -176,47 +184,47 @@ DebugToggle& DebugMenuFactory::CreateSwitchDebug(EasyDebugPage& page, const std:
                                                  const std::string& prefKey,
                                                  IEasyDebugGenericDataGatherer<bool>* saveStrategy,
                                                  bool defaultValue) {
-    DebugToggle& item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, boolPrefsDataGatherer),
-              std::move(onValueChanged), defaultValue);
-    page.RegisterToggle(item);
-    return item;
+    return Create<DebugToggle>(
+        debugSwitchPrefab, page, &EasyDebugPage::RegisterToggle, [&](DebugToggle& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, boolPrefsDataGatherer),
+                      std::move(onValueChanged), defaultValue);
+        });
 }
 
 DebugColor& DebugMenuFactory::CreateColorDebug(
     EasyDebugPage& page, IEasyDebugGenericDataGatherer<engine::Color>* saveStrategy) {
-    DebugColor& item = InstantiateItem<DebugColor>(colorPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, colorPrefsDataGatherer));
-    page.RegisterColor(item);
-    return item;
+    return Create<DebugColor>(
+        colorPrefab, page, &EasyDebugPage::RegisterColor, [&](DebugColor& item) {
+            item.SetSaveDataStrategy(Or(saveStrategy, colorPrefsDataGatherer));
+        });
 }
 
 DebugColor& DebugMenuFactory::CreateColorDebug(
     EasyDebugPage& page, const std::string& valueName,
     engine::Callback<void(engine::Color)> onColorChanged, const engine::Color& defaultColor,
     const std::string& prefKey, IEasyDebugGenericDataGatherer<engine::Color>* saveStrategy) {
-    DebugColor& item = InstantiateItem<DebugColor>(colorPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, colorPrefsDataGatherer), defaultColor,
-              std::move(onColorChanged));
-    page.RegisterColor(item);
-    return item;
+    return Create<DebugColor>(
+        colorPrefab, page, &EasyDebugPage::RegisterColor, [&](DebugColor& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, colorPrefsDataGatherer), defaultColor,
+                      std::move(onColorChanged));
+        });
 }
 
 DebugToggleGroup& DebugMenuFactory::CreateDebugToggleGroup(
     EasyDebugPage& page, IEasyDebugGenericDataGatherer<int>* saveStrategy) {
-    DebugToggleGroup& item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
-    item.SetSaveDataStrategy(Or(saveStrategy, intPrefsDataGatherer));
-    page.RegisterToggleGroup(item);
-    return item;
+    return Create<DebugToggleGroup>(
+        toggleGroupPrefab, page, &EasyDebugPage::RegisterToggleGroup, [&](DebugToggleGroup& item) {
+            item.SetSaveDataStrategy(Or(saveStrategy, intPrefsDataGatherer));
+        });
 }
 
 DebugToggleGroup& DebugMenuFactory::CreateDebugToggleGroup(
     EasyDebugPage& page, const std::string& valueName, const std::string& prefKey,
     IEasyDebugGenericDataGatherer<int>* saveStrategy) {
-    DebugToggleGroup& item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
-    item.Init(valueName, prefKey, Or(saveStrategy, intPrefsDataGatherer));
-    page.RegisterToggleGroup(item);
-    return item;
+    return Create<DebugToggleGroup>(
+        toggleGroupPrefab, page, &EasyDebugPage::RegisterToggleGroup, [&](DebugToggleGroup& item) {
+            item.Init(valueName, prefKey, Or(saveStrategy, intPrefsDataGatherer));
+        });
 }
 
 DebugToggleGroupToken& DebugMenuFactory::CreateDebugToggleGroupToken(

@@ -147,6 +147,11 @@ public:
 private:
     template <typename Item>
     Item& InstantiateItem(const engine::Template& itemTemplate, EasyDebugPage& page);
+    // Instantiates, sets the item up and then registers it with its page: a full form's item
+    // has loaded and reported its value before the page knows it.
+    template <typename Item, typename SetUp>
+    Item& Create(const engine::Template& itemTemplate, EasyDebugPage& page,
+                 void (EasyDebugPage::*registerItem)(Item&), SetUp setUp);
 
     struct PageRecord {
         engine::ObjectRef<EasyDebugPage> page;

@@ -37,18 +37,9 @@ constexpr vec2 kButtonPlace{-16.0f, -182.0f};
 constexpr vec2 kGraphSize{300.0f, 110.0f};
 constexpr vec2 kGraphPlace{16.0f, -250.0f};
 
-engine::RectTransform& TopCorner(SceneObject& object, vec2 anchor, vec2 size, vec2 position) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 SceneObject& BuildDebugButton(SceneObject& root, DebugMenu& menu) {
     SceneObject& button = root.GetWorld().CreateObject("DebugButton", &root);
-    TopCorner(button, {1.0f, 1.0f}, kButtonSize, kButtonPlace);
+    DebugMenuTemplates::Hang(button, {1.0f, 1.0f}, kButtonSize, kButtonPlace);
     auto& image = button.AddBehaviour<engine::Image>();
     image.SetColor(palette::kText);
     image.SetTexture(HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, 16.0f));
@@ -101,7 +92,7 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
 
     // Over the menu, so that it can be watched while the menu is open.
     SceneObject& graph = world.CreateObject("FpsGraph", &root);
-    TopCorner(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
+    DebugMenuTemplates::Hang(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
     graph.AddBehaviour<engine::FrameTimeGraph>();
     graph.SetActive(false);
     objects.fpsGraph = &graph;

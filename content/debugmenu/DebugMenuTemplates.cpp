@@ -77,14 +77,8 @@ engine::RectTransform& Between(SceneObject& object, vec2 anchorMin, vec2 anchorM
     return rect;
 }
 
-// A rectangle of a fixed size hung from one anchor point at its own pivot.
 engine::RectTransform& At(SceneObject& object, vec2 anchor, vec2 size, vec2 position) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return DebugMenuTemplates::Hang(object, anchor, size, position);
 }
 
 // A point at an anchor, shifted along x.
@@ -278,6 +272,16 @@ void BuildHeader(SceneObject& root, EasyDebugPage& page) {
 }
 
 }  // namespace
+
+engine::RectTransform& DebugMenuTemplates::Hang(SceneObject& object, vec2 anchor, vec2 size,
+                                                vec2 position) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
 
 engine::Template DebugMenuTemplates::Page() {
     return {"Debug Page", [](SceneObject& root) {
