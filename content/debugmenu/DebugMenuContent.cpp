@@ -62,7 +62,7 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
     DebugMenuObjects objects;
     SceneObject& root = world.CreateObject("DebugMenu");
     root.AddBehaviour<engine::Canvas>().SetSortOrder(kSortOrder);
-    root.AddBehaviour<OrientedCanvas>();
+    root.AddBehaviour<look::OrientedCanvas>();
     engine::RectTransform::Of(root);
     objects.root = &root;
 

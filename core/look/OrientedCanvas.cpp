@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
+namespace look {
+
 void OrientedCanvas::Apply() {
     engine::Canvas* canvas = Object().GetBehaviour<engine::Canvas>();
     if (canvas == nullptr) {
@@ -18,3 +20,5 @@ void OrientedCanvas::Apply() {
         canvas->SetReferenceSize(size);
     }
 }
+
+}  // namespace look

@@ -6,6 +6,8 @@ namespace engine {
 class Canvas;
 }
 
+namespace look {
+
 // Turns its canvas's reference area with the screen: 720 x 1280 on a portrait screen, 1280 x 720
 // on a landscape one, so a layout made for both keeps one reference unit about one pixel of a
 // phone-sized screen instead of shrinking into a column in a wide window.
@@ -20,3 +22,5 @@ public:
 private:
     void Apply();
 };
+
+}  // namespace look
