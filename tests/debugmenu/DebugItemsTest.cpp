@@ -370,6 +370,19 @@ TEST_F(DebugItemsTest, AGroupWithNothingStoredSelectsItsDefaultWithTheFirstOptio
     EXPECT_EQ(first, 1);
     EXPECT_EQ(store.GetInt("DebugToggleGroupPlain", -1), 0);
     EXPECT_TRUE(Factory().CreateDebugToggleGroup(page, "Empty", "", nullptr).CurrentValue() == 0);
+
+    // A stored index beyond the options selects none of them, and the record keeps it.
+    store.SetInt("DebugToggleGroupFar", 5);
+    int any = 0;
+    DebugToggleGroup& far = Factory().CreateDebugToggleGroup(page, "Far", "", nullptr);
+    for (const char* option : {"x", "y", "z"}) {
+        Factory().CreateDebugToggleGroupToken(far, option, [&any]() { ++any; });
+    }
+    EXPECT_EQ(any, 0);
+    for (DebugToggleGroupToken* token : far.AllDebugToggleTokens()) {
+        EXPECT_FALSE(token->TokenToggle().IsOn());
+    }
+    EXPECT_EQ(far.GetDebugGroupData().data, 5);
 }
 
 // --- colour, button, divider, repeating button ------------------------------------------
