@@ -203,6 +203,39 @@ TEST_F(DebugMenuRunTest, ACopyPastedInAnotherDataFolderReproducesTheValues) {
     }
 }
 
+// "Reset Player Prefs" in the middle of a game with pets paying every second and a level
+// record in memory: the game reloads into a clean first start, and nothing of the old game
+// (the pets, their income, the user's level) is written back.
+TEST_F(DebugMenuRunTest, ResetPlayerPrefsStartsACleanFirstGame) {
+    const MenuLayout layout = Layout();
+    const std::size_t generic = PageIndex(layout, "Generic Settings");
+    ASSERT_GE(layout.buttons[generic].size(), 2u);
+    {
+        engine::PreferenceStore seed(dir / "data");
+        seed.SetInt("PlayerEnergyCoins", 5000);
+        seed.SetInt("PlayerCurrentLevel", 3);
+        seed.SetInt("TutorialHasSeen", 1);
+        seed.SetString("UserData", R"({"currentLevel":1})");
+        seed.SetString("PetsInventory",
+                       R"({"actives":["Bunny","Bunny",""],"inventory":["Bunny","","",""]})");
+        seed.SetInt("EasyDebugOpenPageNumber", static_cast<int>(generic));
+    }
+    // Long enough with the pets paying before the press, and for the reload after it.
+    WriteFile(dir / "reset.txt",
+              "20 key backquote\n" + Tap(150, layout.buttons[generic][1]) + "170 key backquote\n");
+    ASSERT_EQ(Run("--headless --debug --frames 400 --script " + Path("reset.txt") + " --data-dir " +
+                  Path("data") + " --dump-prefs " + Path("prefs.json") + " --dump-scene " +
+                  Path("scene.json")),
+              0)
+        << Output();
+    const json prefs = json::parse(ReadFile(dir / "prefs.json"));
+    for (const char* key : {"PlayerEnergyCoins", "PlayerCurrentLevel", "TutorialHasSeen",
+                            "UserData", "PetsInventory"}) {
+        EXPECT_FALSE(prefs.contains(key)) << key << " = " << prefs.value(key, json());
+    }
+    EXPECT_EQ(json::parse(ReadFile(dir / "scene.json"))["scene"], "Lobby") << "scene level 0";
+}
+
 // A player (no --debug) pressing the menu key, R and the other cheat keys, and tapping where
 // the developer's button would be, changes nothing.
 TEST_F(DebugMenuRunTest, WithoutDebugTheMenuKeyAndTheCheatsDoNothing) {
