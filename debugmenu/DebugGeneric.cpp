@@ -81,6 +81,10 @@ std::vector<EasyDebugPage*> DebugGeneric::Pages() const {
 }
 
 void DebugGeneric::OnDebugMenuInitializedHandler() {
+    if (!DebugMenuFactory::Instance) {
+        engine::Log::Error("Debug menu: there is no page factory; the generic pages are not built");
+        return;
+    }
     CreateDefaultCameraDebugPage();
     CreateDefaultGenericDebugPage();
 }
