@@ -118,6 +118,24 @@ TEST_F(DebugMenuTest, APageMadeWhileOpenChangesNeitherTheShownPageNorItsControls
     EXPECT_TRUE(menu.debugButton->ActiveSelf());
 }
 
+TEST_F(DebugMenuTest, AReloadedSceneHasAFreshMenuWithItsOwnPages) {
+    StartWithPages();
+    Menu().OpenDebug();
+    app->Step();
+    engine::World& world = app->GetWorld();
+    world.LoadScene("DebugMenuScene");
+    app->Step(3);
+    ASSERT_EQ(world.CurrentSceneName(), "DebugMenuScene");
+    EXPECT_EQ(DebugMenu::Instance.Get(), menu.menu);
+    EXPECT_EQ(DebugMenuFactory::Instance.Get(), menu.factory);
+    EXPECT_THAT(PageTitles(), ElementsAre("Early", "Camera Settings", "Generic Settings"));
+    EXPECT_EQ(menu.generic->Pages(), Menu().Pages());
+    Menu().OpenDebug();
+    app->Step();
+    ClickHeader(*ShownPage(), "Next");
+    EXPECT_EQ(Shown(), "Camera Settings");
+}
+
 TEST_F(DebugMenuTest, ThePlayersMenuHasNoButton) {
     Start();
     EXPECT_FALSE(menu.debugButton->ActiveSelf());
