@@ -38,6 +38,8 @@ void DebugGeneric::SetClipboard(const std::string& text) {
 
 void DebugGeneric::OnCreate() {
     Instance = this;
+    // A new scene has been built since any wipe: nothing is pending any more.
+    resetPending = false;
     IMainCameraOffsets::Attach(*this, *this);
     if (debugMenu != nullptr) {
         debugMenu->OnDebugMenuInitialized.Add(

@@ -223,6 +223,14 @@ TEST_F(DebugGenericPagesTest, ResetPlayerPrefsStartsTheGameAfresh) {
     store.SetInt("PlayerEnergyCoins", 4);
     DebugGeneric::CompletePendingReset();
     EXPECT_EQ(store.GetInt("PlayerEnergyCoins"), 4);
+
+    // A wipe whose scene was built without completing it (no game flow) is not left pending
+    // for a later scene to find.
+    Press("Reset Player Prefs");
+    Start();
+    store.SetInt("PlayerEnergyCoins", 6);
+    DebugGeneric::CompletePendingReset();
+    EXPECT_EQ(store.GetInt("PlayerEnergyCoins"), 6);
 }
 
 TEST_F(DebugGenericPagesTest, LevelSteppingOverridesTheLevelBeforeTheReload) {
