@@ -55,7 +55,6 @@ public:
     float buyDelay() const;
     // The gauge's current fill, 0..1.
     float FillAmount() const { return fillAmount; }
-    bool IsPressed() const { return !active; }
 
     void OnCreate() override;
     void OnFirstFrame() override;

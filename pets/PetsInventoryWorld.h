@@ -72,7 +72,6 @@ public:
     bool selectionLocked = false;
 
     bool IsOpen() const { return cameraGo != nullptr && cameraGo->ActiveSelf(); }
-    bool IsLoading() const { return loading; }
 
     void SavePets();
     void LoadPets();

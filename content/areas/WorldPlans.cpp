@@ -16,8 +16,7 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -12.0f},
      .lobbyPortal = {-4.6f, 0.0f, 14.5f},
      .requiredLevel = 1,
-     // Ahead on the left of the spawn, in front of a palm; its figures stand to the right behind
-     // it, between the palm and the orb line.
+     // Ahead on the left, in front of a palm; the figures between the palm and the orb line.
      .shopPlace = {-3.5f, 0.0f, -0.5f},
      .shopFiguresShift = 1.5f,
      .scenery = BeachArea::Scenery,
@@ -29,8 +28,7 @@ const WorldPlan kWorlds[] = {
      .homePortal = {0.0f, 0.0f, -13.0f},
      .lobbyPortal = {4.6f, 0.0f, 14.5f},
      .requiredLevel = 3,
-     // Ahead on the right of the trail, below the snowman's orb ring; its figures stand behind
-     // it on the left.
+     // Ahead on the right of the trail, below the snowman's orb ring.
      .shopPlace = {3.8f, 0.0f, -0.5f},
      .shopFiguresShift = -1.0f,
      .scenery = SnowfieldArea::Scenery,

@@ -32,7 +32,9 @@ struct WorldPlan {
     glm::vec3 lobbyPortal;
     // What opens the lobby's portal.
     int requiredLevel;
-    // Where the world's pet shop stands, and how far along x its figures stand from it.
+    // The world's pet shop, in sight ahead of the spawn; its figures stand behind it, this far
+    // to the right (left when negative) of its middle, wherever the world leaves room. What it
+    // sells is the catalogue's offer for the world's scene name.
     glm::vec3 shopPlace;
     float shopFiguresShift;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.

@@ -118,7 +118,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     root.SetPosition(kOrigin);
     room.root = &root;
 
-    const float gridFarRow = kGridNearRow + kCellSpacing * static_cast<float>(rows - 1);
+    const float gridFarRow = kGridNearRow + kRowSpacing * static_cast<float>(rows - 1);
     const float halfWidth = std::max(kCellSpacing * static_cast<float>(columns) * 0.5f,
                                      kActiveSpacing * static_cast<float>(activeSlots) * 0.5f) +
                             1.2f;
@@ -127,7 +127,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     const auto pad = Primitives::Cylinder(kPadRadius, kPadHeight, 16);
     // The grid's board, and a cell pad on it per cell.
     const float gridWidth = kCellSpacing * static_cast<float>(columns);
-    const float gridDepth = kCellSpacing * static_cast<float>(rows);
+    const float gridDepth = kRowSpacing * static_cast<float>(rows);
     Slab(root, "GridBoard", vec3(0.0f, kBoardHeight * 0.5f, (kGridNearRow + gridFarRow) * 0.5f),
          vec3(gridWidth + 0.3f, kBoardHeight, gridDepth + 0.3f), FlatMaterial("GridBoard", kBoard));
     const auto cellPad = FlatMaterial("CellPad", kCellPad);
@@ -135,7 +135,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
         for (int column = 0; column < columns; ++column) {
             const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) *
                             kCellSpacing;
-            const float z = gridFarRow - static_cast<float>(row) * kCellSpacing;
+            const float z = gridFarRow - static_cast<float>(row) * kRowSpacing;
             room.cellAnchors.push_back(&Anchor(root,
                                                "Cell " + std::to_string(row * columns + column),
                                                vec3(x, kBoardHeight, z), pad, cellPad));

@@ -36,12 +36,15 @@ namespace content {
 // the view standing there stands at the anchor's own position (the pivot is the anchor).
 struct InventoryRoom {
     static constexpr glm::vec3 kOrigin{0.0f, 0.0f, 400.0f};
+    // Across a row, and from row to row: the rows lie further apart, so the pick boxes of a row
+    // (see PetKindsAsset) leave the feet of the row behind in sight of the camera.
     static constexpr float kCellSpacing = 1.7f;
+    static constexpr float kRowSpacing = 2.1f;
     static constexpr float kActiveSpacing = 2.0f;
     static constexpr float kGridNearRow = 5.0f;
     static constexpr float kActiveRow = 2.2f;
     static constexpr float kSellRow = -0.5f;
-    static constexpr glm::vec3 kAnchorBox{1.4f, 1.9f, 1.4f};
+    static constexpr glm::vec3 kAnchorBox{1.4f, 1.35f, 1.0f};
     static constexpr int kSlotLayer = 8;
 
     engine::SceneObject* root = nullptr;

@@ -30,9 +30,8 @@ PetKindsAsset::PetKindsAsset(const PetCatalogueData& catalogue) {
                 model.SetLocalRotation(engine::QuatFromEuler(glm::vec3(0.0f, 180.0f, 0.0f)));
                 model.SetLocalScale(model.LocalScale() * kViewScale);
                 root.AddBehaviour<Zipwell::Scripts::PetSelectable>().view = &model;
-                root.AddBehaviour<engine::BoxCollider>(
-                        glm::vec3(kPickBoxSize, kPickBoxHeight, kPickBoxSize))
-                    .SetCenter(glm::vec3(0.0f, kPickBoxHeight * 0.5f, 0.0f));
+                root.AddBehaviour<engine::BoxCollider>(kPickBox).SetCenter(
+                    glm::vec3(0.0f, kPickBox.y * 0.5f, 0.0f));
             }};
     };
     definitions = PetsCatalogue::MakeDefinitions(catalogue.kinds, logic, view);

@@ -8,6 +8,7 @@
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/look/HudBar.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -90,14 +91,24 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.income->text = pets.hud.incomeText;
     pets.income->activePets = pets.activePets;
 
+    // An area the catalogue gives no offer (or a game without a catalogue) has no shop: a
+    // platform that never sells would only puzzle.
     const ShopKit shops;
-    pets.shops.push_back(shops.Build(
-        *scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace, OfferOf(*pets.kinds, "Lobby")}));
+    const auto addShop = [&](engine::SceneObject& parent, ShopPlan plan, const char* area) {
+        plan.offer = OfferOf(*pets.kinds, area);
+        if (plan.offer.empty()) {
+            engine::Log::Warning("Pets: the catalogue offers nothing in " + std::string(area) +
+                                 "; it has no pet shop");
+            return;
+        }
+        pets.shops.push_back(shops.Build(parent, plan));
+    };
+    addShop(*scene.lobby.root, {"LobbyPetShop", LobbyArea::kShopPlace}, kLobbyScene);
     for (const WorldArea& area : scene.worlds) {
         const WorldPlan& plan = *area.plan;
-        pets.shops.push_back(
-            shops.Build(*area.root, {std::string(plan.scene) + "PetShop", plan.shopPlace,
-                                     OfferOf(*pets.kinds, plan.scene), plan.shopFiguresShift}));
+        addShop(*area.root,
+                {std::string(plan.scene) + "PetShop", plan.shopPlace, {}, plan.shopFiguresShift},
+                plan.scene);
     }
     return pets;
 }

@@ -30,7 +30,8 @@ struct PetsScene {
     // The anchors the active pets follow: children of the runner, around and behind it.
     std::vector<engine::SceneObject*> followAnchors;
     InventoryRoom room;
-    // The lobby's, the beach's and the snowfield's, in that order.
+    // The lobby's, then each world's in the order of the world plans (an area the catalogue
+    // offers nothing in has none).
     std::vector<Shop> shops;
     PetsHud hud;
     EnergyPerSecUI* income = nullptr;

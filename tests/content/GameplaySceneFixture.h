@@ -2,7 +2,6 @@
 
 // The real gameplay scene, built headless behind the boot scene's surviving screen roots and
 // played with scripted touches, for the scene tests.
-#include <memory>
 #include <string>
 #include <string_view>
 

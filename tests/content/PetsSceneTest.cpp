@@ -138,8 +138,8 @@ TEST_F(PetsSceneTest, InTheRoomAViewIsPickedByItsHeadAndDraggedOntoAFreeActiveSl
 
     // A tap at the crown of the far row's final kind selects it.
     engine::SceneObject& tallView = *manager.GetView(tall);
-    // Its crown tops out about 1.7 above its feet.
-    const float crown = 1.6f;
+    // Its crown tops out about 1.35 above its feet.
+    const float crown = 1.3f;
     const vec3 head = tallView.Position() + vec3(0.0f, crown, 0.0f);
     const vec3 pixel = pets.room.camera->WorldToScreenPoint(head);
     Tap({pixel.x, pixel.y});
@@ -165,6 +165,40 @@ TEST_F(PetsSceneTest, InTheRoomAViewIsPickedByItsHeadAndDraggedOntoAFreeActiveSl
     Step(4);
     EXPECT_EQ(pets.hud.incomeText->GetText(),
               "+" + std::to_string(GlobalVariables::petExperienceOverTime) + "/sec");
+}
+
+// With every place taken by the tallest kinds, a tap at a view's feet, middle or crown picks
+// that view and no neighbour's.
+TEST_F(PetsSceneTest, EveryViewInAFullRoomIsPickedWhereverItIsTapped) {
+    std::string actives;
+    std::string cells;
+    const char* finals[] = {"StarHare", "KingCrab", "Frostwing"};
+    for (int i = 0; i < 3; ++i) {
+        actives += std::string(i ? "," : "") + "\"" + finals[i] + "\"";
+    }
+    for (int i = 0; i < 12; ++i) {
+        cells += std::string(i ? "," : "") + "\"" + finals[i % 3] + "\"";
+    }
+    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+                    "{\"actives\":[" + actives + "],\"inventory\":[" + cells + "]}");
+    Start();
+    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(Room().IsOpen());
+    auto& manager = *Zipwell::Scripts::PetsManager::instance;
+    ASSERT_EQ(manager.petsViewMap.size(), 15u);
+    for (const auto& [pet, view] : manager.petsViewMap) {
+        for (const float height : {0.15f, 0.6f, 1.3f}) {
+            SCOPED_TRACE(pet->Object().Name() + " at " + std::to_string(view->Position().x) + ", " +
+                         std::to_string(view->Position().z) + ", " + std::to_string(height) +
+                         " up");
+            const vec3 p =
+                pets.room.camera->WorldToScreenPoint(view->Position() + vec3(0.0f, height, 0.0f));
+            Tap({p.x, p.y});
+            EXPECT_TRUE(view->GetBehaviour<Zipwell::Scripts::PetSelectable>()->IsSelected());
+            EXPECT_EQ(Room().selectedPets.size(), 1u);
+            Room().DeselectPets();
+        }
+    }
 }
 
 TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
@@ -196,7 +230,7 @@ TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
 
 TEST_F(PetsSceneTest, EveryAreaHasAShopWithItsOwnOfferAndTheRoomIsOutOfSight) {
     Start();
-    ASSERT_EQ(pets.shops.size(), 3u);
+    ASSERT_EQ(pets.shops.size(), 1 + content::WorldPlans().size());
     std::vector<std::string> offers;
     for (const content::Shop& shop : pets.shops) {
         EXPECT_EQ(shop.root->Tag(), BuyArea::SHOP_TAG);

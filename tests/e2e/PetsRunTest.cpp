@@ -213,6 +213,29 @@ TEST_F(PetsRunTest, AScriptTapsTheInventoryAndBackButtonsWhereTheDumpShowsThem) 
     }
 }
 
+// Without its pet catalogue the game plays on without pets, and keeps the saved ones for a
+// later run that has it.
+TEST_F(PetsRunTest, WithoutTheCatalogueTheGamePlaysOnAndKeepsTheSavedPets) {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(ZW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "data" / "pets.json");
+    const std::string saved = R"({"actives":["Bunny","",""],"inventory":["Crab","","","","","",)"
+                              R"("","","","","",""]})";
+    Seed(1000, saved);
+    WriteFile(dir / "shop.txt", kToTheShop);
+    ASSERT_EQ(Run("--headless --frames 600 --script " + Path("shop.txt") + " --data-dir " +
+                      Path("data") + " --dump-scene " + Path("scene.json"),
+                  "ZW_CONTENT_DIR=\"" + content.string() + "\""),
+              0)
+        << Output();
+    EXPECT_NE(Output().find("pets.json"), std::string::npos) << "the missing file is logged";
+    const std::string scene = ReadFile(dir / "scene.json");
+    EXPECT_TRUE(PetsOf(scene, "Pet").empty());
+    EXPECT_TRUE(PetsOf(scene, "Shop").empty()) << "no shop that cannot sell";
+    EXPECT_EQ(PlacesOf(Record()), PlacesOf(saved));
+    EXPECT_EQ(static_cast<int>(Boot().size()), 2) << "a run with the catalogue finds them";
+}
+
 TEST_F(PetsRunTest, AKillWhilePlayingLosesNoPetBoughtBeforeIt) {
     WriteFile(dir / "shop.txt", kToTheShop);
     // Aim the kill at the middle of the buying: shorter when it came too late (every place

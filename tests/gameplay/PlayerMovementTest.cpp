@@ -4,9 +4,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+
+#include "engine/ui/UiEventSystem.h"
+
 #include <glm/geometric.hpp>
+#include "engine/ui/InputField.h"
 
 #include "engine/base/Quaternion.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "tests/gameplay/PlayerFixture.h"
 
 namespace player_test {
@@ -292,6 +301,32 @@ TEST_F(PlayerMovementTest, AFingerOnTheScreenWinsOverHeldKeys) {
     const glm::vec3 released = PlayerPosition();
     Step(30);
     ExpectNear(PlayerPosition() - released, {1.5f, 0.0f, 0.0f}, 0.01f);
+}
+
+// The keys go quiet where a finger could not steer: with the touch input switched off (the
+// inventory room does that) and while a screen field takes the typing.
+TEST_F(PlayerMovementTest, HeldKeysAreIgnoredWhileTouchesCannotSteerOrAFieldTakesTheTyping) {
+    StartOnFloor();
+    Input::FeedKeyDown(Key::D);
+    Step();
+    ASSERT_EQ(joystick->Direction(), glm::vec3(1.0f, 0.0f, 0.0f));
+
+    input->Object().SetActive(false);
+    Step();
+    EXPECT_EQ(joystick->Direction(), glm::vec3(0.0f));
+    input->Object().SetActive(true);
+    Step();
+    EXPECT_EQ(joystick->Direction(), glm::vec3(1.0f, 0.0f, 0.0f));
+
+    engine::SceneObject& field = app->GetWorld().CreateObject("Field", &input->Object());
+    engine::RectTransform::Of(field).SetSizeDelta({200.0f, 60.0f});
+    engine::UiEventSystem::SetFocus(field.AddBehaviour<engine::InputField>());
+    Step();
+    EXPECT_EQ(joystick->Direction(), glm::vec3(0.0f));
+    engine::UiEventSystem::ClearFocus();
+    Step();
+    EXPECT_EQ(joystick->Direction(), glm::vec3(1.0f, 0.0f, 0.0f));
+    Input::FeedKeyUp(Key::D);
 }
 
 // --- the joystick's switch and lifetime

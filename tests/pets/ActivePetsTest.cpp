@@ -72,10 +72,14 @@ TEST_F(ActivePetsTest, TwoPetsPayTheirOwnIncomeEverySecondAndTheLabelShowsTheSum
     Create("B");  // multiplier 3
     EXPECT_EQ(incomeText->GetText(), "+8/sec");
     ListenToCoins();
+    std::vector<float> experienceAdded;
+    Hub().OnPlayerExperienceAdded.Add(
+        [&experienceAdded](float e) { experienceAdded.push_back(e); });
     const float experience = level->PlayerExperience();
     const float startSpeed = speed->Value();
     Step(Frames(1.0f) + 1);
     EXPECT_EQ(coins, (std::vector<int>{2, 6}));
+    EXPECT_EQ(experienceAdded, (std::vector<float>{2.0f, 6.0f}));
     EXPECT_EQ(wallet->EnergyCoins(), 8);
     EXPECT_FLOAT_EQ(level->PlayerExperience(), experience + 8.0f);
     EXPECT_NEAR(speed->Value(), startSpeed + 8.0f / PlayerSpeed::SpeedConversionFactor, 1e-5f);

@@ -1,9 +1,11 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/base/Random.h"
 #include "tests/pets/PetsFixture.h"
 
 namespace pets_test {
@@ -110,10 +112,8 @@ class UnreadableRecordTest : public InventoryWorldTest,
                              public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableRecordTest, IsLoggedMeansNoPetsAndIsKeptBeforeTheFirstSave) {
-    engine::Log::SetEcho(false);
     StoreRecord(GetParam().text);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     EXPECT_TRUE(manager->petsViewMap.empty());
     EXPECT_TRUE(engine::Log::Contains("cannot be read"));
     EXPECT_EQ(Unreadable(), GetParam().text);
@@ -132,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
-    engine::Log::SetEcho(false);
     StoreRecord("first {");
     StartAndLoad();
     Create("A");
@@ -141,22 +140,17 @@ TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
     Step();
     Restart();
     Step();
-    engine::Log::SetEcho(true);
     EXPECT_EQ(Unreadable(), "first {");
-    EXPECT_EQ(engine::PreferenceStore::Current().GetString(
-                  std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
+    EXPECT_EQ(store.GetString(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
               "second {");
-    EXPECT_FALSE(engine::PreferenceStore::Current().HasKey(
-        std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
+    EXPECT_FALSE(store.HasKey(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
         << "the same text is kept once";
 }
 
 TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
-    engine::Log::SetEcho(false);
     const std::string saved = R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})";
     StoreRecord(saved);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     EXPECT_EQ(Actives(), (std::vector<std::string>{"", "A", ""}));
     EXPECT_EQ(Record(), saved);
     // A new pet takes Ghost's free slot; Ghost moves to the end of the list, still kept.
@@ -166,6 +160,58 @@ TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
     Step();
     EXPECT_EQ(Actives(), (std::vector<std::string>{"C", "A", ""}));
     EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
+}
+
+TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitInTheRecord) {
+    const std::string saved = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
+    StoreRecord(saved);
+    extra = [this](engine::World&) { manager->Pets.clear(); };
+    StartAndLoad();
+    EXPECT_TRUE(manager->petsViewMap.empty());
+    EXPECT_EQ(Record(), saved);
+    room->Reset();
+    EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})")
+        << "a deliberate reset clears them too";
+}
+
+// Whatever a readable record holds (known and unknown kinds, more entries than places), the
+// record written after loading names every pet it named.
+TEST_F(InventoryWorldTest, LoadingAnyRecordKeepsEveryPetItNames) {
+    const std::vector<std::string> names = {"", "", "A", "B", "C", "X", "Ghost"};
+    engine::Random random(11);
+    const auto list = [&](int longest, std::multiset<std::string>& named) {
+        std::vector<std::string> entries(static_cast<std::size_t>(random.Range(longest + 1)));
+        for (std::string& entry : entries) {
+            entry = names[static_cast<std::size_t>(random.Range(static_cast<int>(names.size())))];
+            if (!entry.empty()) {
+                named.insert(entry);
+            }
+        }
+        return entries;
+    };
+    const auto namedIn = [](const std::string& text) {
+        PetsInventoryWorld::SavePetData data;
+        std::string error;
+        EXPECT_TRUE(PetsInventoryWorld::SavePetData::Parse(text, data, error)) << error;
+        std::multiset<std::string> named;
+        for (const auto* entries : {&data.actives, &data.inventory}) {
+            for (const std::string& entry : *entries) {
+                if (!entry.empty()) {
+                    named.insert(entry);
+                }
+            }
+        }
+        return named;
+    };
+    for (int i = 0; i < 60; ++i) {
+        std::multiset<std::string> named;
+        PetsInventoryWorld::SavePetData data;
+        data.actives = list(5, named);
+        data.inventory = list(8, named);
+        StoreRecord(data.ToJson());
+        StartAndLoad();
+        EXPECT_EQ(namedIn(Record()), named) << data.ToJson() << " became " << Record();
+    }
 }
 
 TEST_F(InventoryWorldTest, SavedPetsBeyondTheAnchorsFindAFreePlace) {
@@ -231,7 +277,6 @@ TEST_F(InventoryWorldTest, ThreeOfAKindWithoutEvolutionDeselectAndStay) {
 }
 
 TEST_F(InventoryWorldTest, AMergeWhoseEvolvedKindCannotBeMadeDestroysNothing) {
-    engine::Log::SetEcho(false);
     StartAndLoad();
     std::vector<Pet*> xs = {Create("X"), Create("X"), Create("X")};
     const std::string before = Record();
@@ -240,7 +285,6 @@ TEST_F(InventoryWorldTest, AMergeWhoseEvolvedKindCannotBeMadeDestroysNothing) {
     for (Pet* x : xs) {
         room->SelectPet(ViewOf(x));
     }
-    engine::Log::SetEcho(true);
     Step();
     EXPECT_EQ(Pets("X").size(), 3u);
     EXPECT_EQ(merges, 0);
@@ -273,9 +317,7 @@ TEST_F(InventoryWorldTest, SellingTwoPaysForBothRemovesThemAndSaves) {
 
 TEST_F(InventoryWorldTest, ResetRemovesEveryPetAndSaves) {
     StoreRecord(R"({"actives":["A","Ghost",""],"inventory":["C","","",""]})");
-    engine::Log::SetEcho(false);
     StartAndLoad();
-    engine::Log::SetEcho(true);
     room->Reset();
     Step();
     EXPECT_TRUE(manager->petsViewMap.empty());

@@ -163,7 +163,6 @@ TEST_F(PetShopTest, AForcedIndexBuysThatKindEveryTimeUntilReleased) {
 }
 
 TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
-    engine::Log::SetEcho(false);
     StartWithCoins(1000);
     shop->pets = {&Kind("Lost")};
     StepOn();
@@ -171,7 +170,21 @@ TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
     EXPECT_TRUE(purchases.empty());
     EXPECT_EQ(wallet->EnergyCoins(), 1000);
     EXPECT_TRUE(area->animationComplete) << "the platform is not left waiting for an animation";
-    engine::Log::SetEcho(true);
+}
+
+TEST_F(PetShopTest, TheTutorialCanHideTheShopWithItsFiguresAndScaleThemWithIt) {
+    StartWithCoins(0);
+    shop->SetActive(false);
+    EXPECT_FALSE(shop->Object().ActiveSelf());
+    EXPECT_FALSE(shop->petsViews[0]->ActiveSelf());
+    shop->SetActive(true);
+    shop->MovePetsInsideTransform();
+    const glm::vec3 at = shop->petsViews[1]->Position();
+    EXPECT_EQ(shop->petsViews[1]->Parent(), &shop->Object());
+    shop->Object().SetLocalScale(0.5f);
+    EXPECT_NEAR(shop->petsViews[1]->LossyScale().x, 0.5f, 1e-5f);
+    shop->Object().SetLocalScale(1.0f);
+    EXPECT_NEAR(glm::distance(shop->petsViews[1]->Position(), at), 0.0f, 1e-4f);
 }
 
 TEST_F(PetShopTest, PreviewsStandAtTheirPlacesAndCannotBeSelectedOrBumpedInto) {

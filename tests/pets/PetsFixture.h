@@ -97,6 +97,7 @@ protected:
         GlobalVariables::petExperienceOverTime = savedPetExperienceOverTime;
     }
 
+    // A second call is a new run of the game over the same store.
     void Start() {
         engine::World& w = StartApp().GetWorld();
         w.RegisterScene("Gameplay", [this](engine::World& world) { Build(world); });

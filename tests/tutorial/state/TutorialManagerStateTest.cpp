@@ -37,13 +37,14 @@ struct SeenCase {
     bool seen;
 };
 
-class TutorialSeenTest : public EngineTest, public ::testing::WithParamInterface<SeenCase> {};
+class TutorialSeenTest : public TutorialManagerStateTest,
+                         public ::testing::WithParamInterface<SeenCase> {};
 
 TEST_P(TutorialSeenTest, OnlyAStoredOneCountsAsSeen) {
-    StartApp();
     if (GetParam().stored) {
         store.SetInt(TutorialManagerState::TUTORIAL_HAS_SEEN_KEY, *GetParam().stored);
     }
+    Start();
     EXPECT_EQ(TutorialManagerState::TutorialHasSeen(), GetParam().seen);
 }
 
