@@ -4,6 +4,7 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
+#include "gameplay/player/PlayerMovement.h"
 
 namespace Zipwell::Scripts {
 
@@ -20,8 +21,30 @@ void GameplayManager::OnCreate() {
     }
 }
 
+void GameplayManager::OnDestroyed() {
+    // The touch input outlives the scene: a root left before the first drag must not stay
+    // on its list.
+    if (InputManager::Instance) {
+        InputManager::Instance->OnDragEv.Remove(engine::Bind(this, &GameplayManager::OnDrag));
+    }
+}
+
 void GameplayManager::OnDrag(glm::vec2 /*offset*/) {
-    // Only the first drag counts: later drags must not schedule another hide.
+    ScheduleHide();
+}
+
+void GameplayManager::OnFrame() {
+    if (!hideScheduled && playerMovement != nullptr && playerMovement->isMoving) {
+        ScheduleHide();
+    }
+}
+
+void GameplayManager::ScheduleHide() {
+    // Only the first drag (or keyed run) counts: later ones must not schedule another hide.
+    if (hideScheduled) {
+        return;
+    }
+    hideScheduled = true;
     if (InputManager::Instance) {
         InputManager::Instance->OnDragEv.Remove(engine::Bind(this, &GameplayManager::OnDrag));
     }

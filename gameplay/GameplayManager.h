@@ -48,9 +48,15 @@ public:
     void OnTutorialStart();
 
     void OnCreate() override;
+    // Keys steer without a drag: the first frame the runner moves schedules the hide as well.
+    void OnFrame() override;
+    void OnDestroyed() override;
 
 private:
     void HideTapToStart();
+    void ScheduleHide();
+
+    bool hideScheduled = false;
 
     std::unique_ptr<GameplayEvents> gameplayEvents;
 };

@@ -1,6 +1,9 @@
 #include "gameplay/LevelTeleport.h"
 
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 #include <glm/vec3.hpp>
 
@@ -12,6 +15,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/GameplayManager.h"
@@ -45,10 +49,13 @@ void LevelTeleport::FillLevelText() {
 }
 
 void LevelTeleport::SetLocked(bool isLocked) {
+    shownLocked = isLocked;
     if (lockCollider != nullptr) {
         lockCollider->Object().SetActive(isLocked);
     }
     if (renderer != nullptr) {
+        // An entry or exit colour tween still running would write over the new look.
+        engine::Tweens::Kill(engine::TweenTarget(&renderer->MaterialInstance(kColorMaterialIndex)));
         renderer->SetColor(isLocked ? underLevelColor : activeColor, kColorMaterialIndex);
     }
     if (activeParticles != nullptr) {
@@ -57,6 +64,41 @@ void LevelTeleport::SetLocked(bool isLocked) {
     if (lockedParticles != nullptr) {
         lockedParticles->Object().SetActive(isLocked);
     }
+    if (!isLocked && lockedText != nullptr) {
+        lockedText->Object().SetActive(false);
+    }
+}
+
+void LevelTeleport::ShowLockedFeedback() {
+    if (locked) {
+        return;  // the tutorials' silent lock says nothing
+    }
+    if (lockedText != nullptr) {
+        lockedText->SetText("LVL " + std::to_string(requiredLevel) + " needed");
+        lockedText->Object().SetActive(true);
+        lockedTextUntil = engine::Time::Now() + kLockedTextTime;
+    }
+    if (padlock != nullptr) {
+        engine::SceneObject* const shaken = padlock;
+        const glm::vec3 rest = padlockRest;
+        engine::Tweens::Kill(engine::TweenTarget(*shaken));
+        shaken->SetLocalPosition(rest);
+        // A damped side-to-side rattle that ends where it began.
+        engine::Tweens::To<float>(
+            [] { return 0.0f; },
+            [shaken, rest](float t) {
+                const float swing = std::sin(t * 6.0f * glm::pi<float>()) * (1.0f - t);
+                shaken->SetLocalPosition(rest + glm::vec3(kShakeWidth * swing, 0.0f, 0.0f));
+            },
+            1.0f, kShakeTime, engine::TweenTarget(*shaken));
+    }
+}
+
+void LevelTeleport::OnFrame() {
+    if (lockedText != nullptr && lockedText->Object().ActiveSelf() &&
+        engine::Time::Now() >= lockedTextUntil) {
+        lockedText->Object().SetActive(false);
+    }
 }
 
 void LevelTeleport::LockWithOutViewChanges(bool isLocked) {
@@ -64,6 +106,12 @@ void LevelTeleport::LockWithOutViewChanges(bool isLocked) {
 }
 
 void LevelTeleport::OnFirstFrame() {
+    if (padlock != nullptr) {
+        padlockRest = padlock->LocalPosition();
+    }
+    if (lockedText != nullptr) {
+        lockedText->Object().SetActive(false);
+    }
     CheckLevel();
     if (GameplayEvents::instance != nullptr) {
         GameplayEvents::instance->OnPlayerLevelUp.Add(
@@ -160,7 +208,7 @@ void LevelTeleport::OnTriggerExit(engine::Collider& other) {
         return;
     }
     waitingForPlayerExit = false;
-    TweenColor(activeColor, kExitColorDuration);
+    TweenColor(shownLocked ? underLevelColor : activeColor, kExitColorDuration);
     if (activeParticles != nullptr) {
         activeParticles->SetRateOverTime(rateAux);
     }

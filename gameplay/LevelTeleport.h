@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/base/Color.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,15 +55,25 @@ public:
     bool locked = false;
     // The designer's emission rate over time of activeParticles, remembered on first frame.
     float rateAux = 0.0f;
+    // Why a locked portal stays shut: shown for kLockedTextTime when the runner walks into
+    // the lock, while the padlock shakes.
+    engine::TextLabel3D* lockedText = nullptr;
+    engine::SceneObject* padlock = nullptr;
+    static constexpr float kLockedTextTime = 1.6f;
+    static constexpr float kShakeTime = 0.45f;
+    static constexpr float kShakeWidth = 0.18f;
 
     // Shows the portal locked or open (lock collider, colour, particles) at once; the silent
     // `locked` flag stays as it is.
     void SetLocked(bool locked);
     void LockWithOutViewChanges(bool locked);
+    // "LVL n needed" over the portal for a moment, and a shake of the padlock.
+    void ShowLockedFeedback();
     // Content build step: "LVL {requiredLevel}" on the label, hidden for level 0.
     void FillLevelText();
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -72,4 +84,9 @@ private:
     void TweenColor(const engine::Color& color, float duration);
     // The entering collider belongs to the player: its attached body carries the controller.
     static bool IsPlayer(const engine::Collider& other);
+
+    // The look SetLocked last gave: where the colour settles after a warp.
+    bool shownLocked = false;
+    double lockedTextUntil = 0.0;
+    glm::vec3 padlockRest{0.0f};
 };

@@ -19,9 +19,10 @@ namespace {
 
 constexpr float kColorDuration = 0.75f;
 constexpr float kTextLifeTime = 3.0f;
-constexpr float kTextHeight = 1.8f;
+// Above the platform's sign, so that the two never lie over each other.
+constexpr float kTextHeight = 3.8f;
 constexpr float kTextGrow = 0.5f;
-constexpr float kTextRise = 2.0f;
+constexpr float kTextRise = 1.2f;
 constexpr float kTextRiseDuration = 1.6f;
 constexpr float kTextShrink = 0.4f;
 constexpr float kBurstLifeTime = 1.0f;

@@ -12,8 +12,10 @@ using glm::vec3;
 
 constexpr float kWallHeight = 3.0f;
 constexpr float kHalfWidth = 18.0f;
-// The sand runs from the back wall to the shore; the sea lies beyond.
-constexpr float kBack = -16.0f;
+// The sand runs from the back wall to the shore; the sea lies beyond. The back lies far enough
+// behind the home portal that the camera, trailing a runner who has just arrived there, still
+// looks down on sand.
+constexpr float kBack = -20.0f;
 constexpr float kShore = 8.0f;
 
 void SandAndSea(PropKit& props, engine::SceneObject& root) {

@@ -6,7 +6,9 @@
 #include "content/assets/PlayerLevelsAsset.h"
 #include "content/kits/AreaKits.h"
 #include "content/player/FollowCameraRig.h"
+#include "core/camera/SimpleFollowCamera.h"
 #include "core/fx/FxsManager.h"
+#include "core/look/EdgePointer.h"
 #include "core/look/HudBar.h"
 #include "core/timing/UpdateService.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/LevelTeleport.h"
+#include "gameplay/LevelUpBuilding.h"
 #include "gameplay/Wallet.h"
 #include "gameplay/player/PlayerSpeed.h"
 
@@ -80,6 +83,9 @@ void BuildMap(engine::World& world, GameplayScene& scene) {
         PortalKit::Pair(*scene.lobby.worldPortals[i], *scene.worlds[i].homePortal);
     }
     scene.orbs = kits.orbs.Placed();
+    // A ready level-up is pointed at from wherever the platform is out of sight.
+    scene.hud.levelUpPointer->camera = scene.camera->Camera();
+    scene.hud.levelUpPointer->target = scene.lobby.levelUp->levelUpText;
 }
 
 }  // namespace

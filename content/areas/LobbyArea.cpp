@@ -23,22 +23,28 @@ using L = LobbyArea;
 constexpr float kHedgeHeight = 1.2f;
 constexpr float kPathWidth = 2.2f;
 
-// A path strip from a to b (on the ground).
-void Path(PropKit& props, engine::SceneObject& root, vec3 a, vec3 b) {
+// Paths overlap where they meet at the spawn; each lies this much above the one before, so
+// the overlaps never flicker between two strips at the same height.
+constexpr float kPathStep = 0.004f;
+
+// A path strip from a to b (on the ground), the layer-th to be laid.
+void Path(PropKit& props, engine::SceneObject& root, vec3 a, vec3 b, int layer) {
     const vec3 d = b - a;
     const float yaw = glm::degrees(std::atan2(d.x, d.z));
-    props.Strip(root, "Path", (a + b) * 0.5f, glm::vec2(kPathWidth, glm::length(d) + kPathWidth),
-                yaw, palette::kGrassPath);
+    props.Strip(root, "Path",
+                (a + b) * 0.5f + vec3(0.0f, kPathStep * static_cast<float>(layer), 0.0f),
+                glm::vec2(kPathWidth, glm::length(d) + kPathWidth), yaw, palette::kGrassPath);
 }
 
 void Scenery(PropKit& props, engine::SceneObject& root) {
     props.Ground(root, "LobbyGround", vec3(L::kHalfSize * 2.0f, 1.0f, L::kHalfSize * 2.0f),
                  palette::kGrass, vec3(0.0f), /*checker=*/true);
+    int layer = 0;
     for (const WorldPlan& plan : WorldPlans()) {
-        Path(props, root, L::kSpawn, plan.lobbyPortal);
+        Path(props, root, L::kSpawn, plan.lobbyPortal, layer++);
     }
-    Path(props, root, L::kSpawn, L::kLightPad);
-    Path(props, root, L::kSpawn, vec3(-8.0f, 0.0f, -6.0f));
+    Path(props, root, L::kSpawn, L::kLightPad, layer++);
+    Path(props, root, L::kSpawn, vec3(-8.0f, 0.0f, -6.0f), layer++);
 
     // Hedges all round: the park's edge, and what keeps the runner in it.
     const float edge = L::kHalfSize - 0.6f;
@@ -48,17 +54,19 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
     props.Hedge(root, vec3(edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
     props.Hedge(root, vec3(-edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
 
-    const vec3 trees[] = {{-17.0f, 0, 17.0f},  {-12.0f, 0, 19.0f},  {12.0f, 0, 19.0f},
+    // None stands right behind a portal, where its crown would cut through the world's title.
+    const vec3 trees[] = {{-17.0f, 0, 17.0f},  {-14.0f, 0, 19.5f},  {14.0f, 0, 19.5f},
                           {17.0f, 0, 16.0f},   {-18.0f, 0, 8.0f},   {18.0f, 0, 7.0f},
                           {-18.0f, 0, -16.0f}, {-10.0f, 0, -18.0f}, {2.0f, 0, -18.0f},
                           {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-13.0f, 0, 12.0f},
-                          {13.0f, 0, 12.0f},   {-7.0f, 0, 20.0f},   {7.0f, 0, 20.0f}};
+                          {13.0f, 0, 12.0f}};
     float yaw = 0.0f;
     for (const vec3& at : trees) {
         props.Tree(root, at, 0.9f + 0.1f * std::fmod(yaw, 3.0f), yaw * 37.0f);
         yaw += 1.0f;
     }
-    const vec3 flowers[] = {{-2.5f, 0, 5.0f},  {2.5f, 0, 5.0f},   {-9.0f, 0, 14.0f},
+    // Clear of the level-up platform and the shop's place beside it.
+    const vec3 flowers[] = {{-7.0f, 0, 2.6f},  {7.0f, 0, 2.6f},   {-9.0f, 0, 14.0f},
                             {9.0f, 0, 14.0f},  {-4.0f, 0, -5.0f}, {15.0f, 0, 2.0f},
                             {-15.0f, 0, 3.0f}, {6.0f, 0, -12.0f}};
     for (const vec3& at : flowers) {

@@ -10,12 +10,15 @@ namespace {
 using glm::vec3;
 
 constexpr float kHalfSize = 18.0f;
+// Snow runs on behind the back bank, under the camera trailing a runner who has just arrived
+// at the home portal, so that the view never shows the field's edge.
+constexpr float kApron = 6.0f;
 // Each snowman stands in a ring of orbs.
 constexpr vec3 kSnowmen[] = {{-3.6f, 0, 0.5f}, {4.0f, 0, 5.5f}, {-10.0f, 0, 9.0f}};
 
 void SnowAndBanks(PropKit& props, engine::SceneObject& root) {
-    props.Ground(root, "SnowGround", vec3(kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f),
-                 palette::kSnow);
+    props.Ground(root, "SnowGround", vec3(kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f + kApron),
+                 palette::kSnow, vec3(0.0f, 0.0f, -kApron * 0.5f));
     props.Strip(root, "Trail", vec3(0.0f, 0.0f, -4.0f), glm::vec2(2.4f, 18.0f), 0.0f,
                 palette::kSnowPath);
     props.Strip(root, "FrozenPond", vec3(9.0f, 0.0f, -6.0f), glm::vec2(6.5f, 5.0f), 10.0f,

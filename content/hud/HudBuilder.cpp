@@ -7,7 +7,9 @@
 
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
+#include "core/look/EdgePointer.h"
 #include "core/look/HudBar.h"
+#include "core/look/OrientedCanvas.h"
 #include "core/look/Pulse.h"
 #include "core/look/PunchOnRaise.h"
 #include "engine/scene/World.h"
@@ -36,22 +38,31 @@ constexpr float kMargin = 18.0f;
 constexpr float kRowTop = 14.0f;
 constexpr float kRowHeight = 64.0f;
 constexpr float kCoinSize = 58.0f;
-constexpr float kCoinsWidth = 170.0f;
-constexpr int kCoinFont = 48;
-constexpr float kLevelLeft = 262.0f;
-constexpr float kLevelWidth = 124.0f;
-constexpr int kLevelFont = 30;
-constexpr vec2 kExperienceBarSize{280.0f, 46.0f};
-constexpr int kExperienceFont = 26;
+constexpr float kCoinGap = 10.0f;
+// Room for nine bold digits: a balance stays clear of "LVL" up to 999 999 999.
+constexpr float kCoinsWidth = 250.0f;
+constexpr int kCoinFont = 38;
+constexpr float kLevelLeft = kMargin + kCoinSize + kCoinGap + kCoinsWidth;
+constexpr float kLevelWidth = 116.0f;
+constexpr int kLevelFont = 26;
+constexpr vec2 kExperienceBarSize{kPanelSize.x - kMargin - kLevelLeft - kLevelWidth, 46.0f};
+constexpr int kExperienceFont = 24;
+// The level-up moment on the HUD: "LVL: n" punches, the spent bar empties over this time.
+constexpr float kLevelPunch = 0.45f;
+constexpr float kLevelPunchTime = 0.6f;
+constexpr float kExperienceDrainTime = 0.7f;
 constexpr float kSpeedRowTop = 98.0f;
 constexpr float kSpeedLabelWidth = 112.0f;
 constexpr vec2 kSpeedBarSize{536.0f, 32.0f};
 constexpr int kSpeedFont = 24;
 constexpr vec2 kHintSize{600.0f, 100.0f};
-constexpr float kHintBottom = 260.0f;
+// A fifth of the way up the screen, whichever way it is held: below the runner in landscape too.
+constexpr float kHintHeight = 0.2f;
 constexpr int kHintFont = 34;
 constexpr float kJoystickBase = 300.0f;
 constexpr float kJoystickKnob = 128.0f;
+constexpr float kPointerSize = 96.0f;
+constexpr engine::Color kJoystickShade{0.12f, 0.16f, 0.22f, 0.38f};
 
 // A rectangle hung from its parent's top-left corner.
 engine::RectTransform& TopLeft(SceneObject& object, vec2 size, vec2 offset) {
@@ -95,15 +106,19 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     engine::RectTransform::Of(object).Stretch();
     SceneObject& base = world.CreateObject("JoystickBase", &object);
     engine::RectTransform::Of(base).SetSizeDelta({kJoystickBase, kJoystickBase});
-    HudBuilder::Picture(base, engine::Color{1.0f, 1.0f, 1.0f, 0.22f}, HudTextures::Disc());
+    // Dark and see-through under light rings, so it reads on grass, sand and snow alike.
+    HudBuilder::Picture(base, kJoystickShade, HudTextures::Disc());
     SceneObject& ring = world.CreateObject("Ring", &base);
     engine::RectTransform::Of(ring).Stretch();
-    HudBuilder::Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.55f},
+    HudBuilder::Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.85f},
                         HudTextures::Disc(0.06f, 0.03f));
     SceneObject& knob = world.CreateObject("JoystickKnob", &base);
     engine::RectTransform::Of(knob).SetSizeDelta({kJoystickKnob, kJoystickKnob});
-    HudBuilder::Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.8f},
+    HudBuilder::Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.92f},
                         HudTextures::Disc(0.0f, 0.12f));
+    SceneObject& rim = world.CreateObject("Rim", &knob);
+    engine::RectTransform::Of(rim).Stretch();
+    HudBuilder::Picture(rim, kJoystickShade, HudTextures::Disc(0.08f, 0.04f));
 
     auto& joystick = object.AddBehaviour<Zipwell::Scripts::NewJoystick>();
     joystick.joystick = &base;
@@ -115,14 +130,31 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     hud.joystick = &joystick;
 }
 
+void BuildLevelUpPointer(SceneObject& canvas, Hud& hud) {
+    engine::World& world = canvas.GetWorld();
+    SceneObject& object = world.CreateObject("LevelUpPointer", &canvas);
+    engine::RectTransform::Of(object).Stretch();
+    auto& pointer = object.AddBehaviour<look::EdgePointer>();
+    pointer.canvas = canvas.GetBehaviour<engine::Canvas>();
+    for (int i = 0; i < static_cast<int>(pointer.arrows.size()); ++i) {
+        pointer.arrows[static_cast<std::size_t>(i)] = HudTextures::Arrow(i);
+    }
+    SceneObject& arrow = world.CreateObject("Arrow", &object);
+    engine::RectTransform::Of(arrow).SetSizeDelta({kPointerSize, kPointerSize});
+    pointer.arrow = &HudBuilder::Picture(arrow, palette::kGold, pointer.arrows[0]);
+    arrow.AddBehaviour<look::Pulse>(0.12f, 0.9f);
+    arrow.SetActive(false);
+    hud.levelUpPointer = &pointer;
+}
+
 void BuildTapToStart(SceneObject& parent, Hud& hud) {
     engine::World& world = parent.GetWorld();
     SceneObject& hint = world.CreateObject("TapToStart", &parent);
     engine::RectTransform& rect = engine::RectTransform::Of(hint);
-    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetAnchors({0.5f, kHintHeight}, {0.5f, kHintHeight});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(kHintSize);
-    rect.SetAnchoredPosition({0.0f, kHintBottom});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
     HudBuilder::Picture(hint, palette::kPanel,
                         HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
     hint.AddBehaviour<look::Pulse>(0.05f, 1.4f);
@@ -165,6 +197,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     Hud hud;
     SceneObject& canvas = world.CreateObject("HUD");
     canvas.AddBehaviour<engine::Canvas>();
+    canvas.AddBehaviour<look::OrientedCanvas>();
     engine::RectTransform::Of(canvas);
     hud.root = &canvas;
 
@@ -173,10 +206,13 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
 
     SceneObject& panel = world.CreateObject("TopPanel", &canvas);
     engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
-    panelRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    panelRect.SetPivot({0.5f, 1.0f});
+    // Hung from the top-left corner: centred on an upright screen, and off the middle of a
+    // landscape one, where the portals and their titles stand.
+    panelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    panelRect.SetPivot({0.0f, 1.0f});
     panelRect.SetSizeDelta(kPanelSize);
-    panelRect.SetAnchoredPosition({0.0f, -kPanelTop});
+    panelRect.SetAnchoredPosition(
+        {(engine::Canvas::kReferenceWidth - kPanelSize.x) * 0.5f, -kPanelTop});
     HudBuilder::Picture(panel, palette::kPanel,
                         HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
 
@@ -185,7 +221,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     TopLeft(coin, {kCoinSize, kCoinSize}, {kMargin, coinTop});
     HudBuilder::Picture(coin, engine::Color::White(), HudTextures::Coin());
     SceneObject& coins = world.CreateObject("CoinsText", &panel);
-    TopLeft(coins, {kCoinsWidth, kRowHeight}, {kMargin + kCoinSize + 12.0f, kRowTop});
+    TopLeft(coins, {kCoinsWidth, kRowHeight}, {kMargin + kCoinSize + kCoinGap, kRowTop});
     hud.coinsText = &Label(coins, "0", kCoinFont, engine::TextAlignment::MiddleLeft);
     coins.AddBehaviour<look::PunchOnRaise>([](look::PunchOnRaise& punch) {
         if (auto* hub = Zipwell::Scripts::GameplayEvents::ForJoining("CoinsText punch")) {
@@ -199,10 +235,18 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     SceneObject& levelObject = world.CreateObject("LevelText", &panel);
     TopLeft(levelObject, {kLevelWidth, kRowHeight}, {kLevelLeft, kRowTop});
     hud.levelText = &Label(levelObject, "LVL: 1", kLevelFont, engine::TextAlignment::MiddleLeft);
+    auto& levelPunch = levelObject.AddBehaviour<look::PunchOnRaise>([](look::PunchOnRaise& punch) {
+        if (auto* hub = Zipwell::Scripts::GameplayEvents::ForJoining("LevelText punch")) {
+            punch.Listen(hub->OnPlayerLevelUp);
+        }
+    });
+    levelPunch.strength = kLevelPunch;
+    levelPunch.duration = kLevelPunchTime;
     const float barLeft = kLevelLeft + kLevelWidth;
     const float barTop = kRowTop + (kRowHeight - kExperienceBarSize.y) * 0.5f;
     hud.experienceBar =
         &Bar(panel, "ExperienceBar", kExperienceBarSize, {barLeft, barTop}, palette::kOrb);
+    hud.experienceBar->drainTime = kExperienceDrainTime;
     SceneObject& experience = world.CreateObject("ExperienceText", &hud.experienceBar->Object());
     engine::RectTransform::Of(experience).Stretch();
     hud.experienceText =
@@ -223,6 +267,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
                         {kMargin + kSpeedLabelWidth, kSpeedRowTop}, palette::kSpeedSlow);
     hud.speedFill = hud.speedBar->fill;
 
+    BuildLevelUpPointer(canvas, hud);
     SceneObject& hints = world.CreateObject("Hints", &canvas);
     engine::RectTransform::Of(hints).Stretch();
     hud.hints = &hints;

@@ -23,8 +23,9 @@ class PlayerLevel;
 }  // namespace Zipwell::Scripts
 
 namespace look {
+class EdgePointer;
 class HudBar;
-}
+}  // namespace look
 
 namespace content {
 
@@ -43,6 +44,9 @@ struct Hud {
     // Holds the hints (the tap-to-start hint) over the whole screen, to hide them all at once.
     engine::SceneObject* hints = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
+    // The arrow at the screen's edge toward the level-up platform; the scene gives it the
+    // camera and the platform's hint to follow.
+    look::EdgePointer* levelUpPointer = nullptr;
 };
 
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the

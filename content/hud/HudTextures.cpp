@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 
 #include "content/look/Look.h"
@@ -17,6 +18,7 @@ constexpr int kDiscSize = 128;
 // Texture pixels per reference unit of a rounded rectangle.
 constexpr float kRectScale = 0.5f;
 constexpr int kCoinSize = 96;
+constexpr int kArrowSize = 96;
 
 // 1 inside, 0 outside, a linear fade of `feather` across the edge at distance 0.
 float Coverage(float signedDistance, float feather) {
@@ -109,6 +111,46 @@ std::shared_ptr<const engine::UiTexture> HudTextures::Coin() {
                 color = shine;
             }
             color.a = Coverage(r - 1.0f + feather, feather);
+            Put(*texture, x, y, color);
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<const engine::UiTexture> HudTextures::Arrow(int direction) {
+    // The arrow pointing right, in the texture's -1..1 square: a head and a shaft, and the
+    // signed distance of a point to their union (each piece's largest distance past a side).
+    const glm::vec2 corners[3] = {{0.95f, 0.0f}, {0.05f, 0.62f}, {0.05f, -0.62f}};
+    const auto distance = [&corners](glm::vec2 p) {
+        float head = -1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec2 a = corners[i];
+            const glm::vec2 b = corners[(i + 1) % 3];
+            const glm::vec2 normal = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
+            head = std::max(head, glm::dot(p - a, normal));
+        }
+        const float shaft = std::max(std::abs(p.x + 0.38f) - 0.5f, std::abs(p.y) - 0.24f);
+        return std::min(head, shaft);
+    };
+    const float angle = static_cast<float>(direction) * 0.25f * glm::pi<float>();
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    constexpr float kRim = 0.14f;
+    constexpr float kFeather = 0.05f;
+    const engine::Color rim{0.12f, 0.16f, 0.22f, 1.0f};
+    auto texture = Blank(kArrowSize, kArrowSize);
+    const float half = static_cast<float>(kArrowSize) * 0.5f;
+    for (int y = 0; y < kArrowSize; ++y) {
+        for (int x = 0; x < kArrowSize; ++x) {
+            const glm::vec2 q((static_cast<float>(x) + 0.5f - half) / half,
+                              (static_cast<float>(y) + 0.5f - half) / half);
+            // Turned back into the arrow's own frame.
+            const glm::vec2 p(c * q.x + s * q.y, -s * q.x + c * q.y);
+            const float d = distance(p);
+            const float inner = Coverage(d + kRim, kFeather);
+            const float alpha = Coverage(d, kFeather);
+            engine::Color color = engine::Lerp(rim, engine::Color::White(), inner);
+            color.a = alpha;
             Put(*texture, x, y, color);
         }
     }

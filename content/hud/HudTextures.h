@@ -20,6 +20,9 @@ public:
                                                                 float radius);
     // A gold coin with a rim and a shine.
     static std::shared_ptr<const engine::UiTexture> Coin();
+    // A white arrow with a dark rim, pointing right turned by direction x 45 degrees
+    // counter-clockwise (0..7): an image tints the white and keeps the rim dark.
+    static std::shared_ptr<const engine::UiTexture> Arrow(int direction);
 };
 
 }  // namespace content

@@ -148,10 +148,11 @@ engine::Template EffectTemplates::MergeBurst() {
 engine::Template EffectTemplates::LevelUpText() {
     return engine::Template{"LevelUpText", [](engine::SceneObject& root) {
                                 auto& label = root.AddBehaviour<engine::TextLabel3D>("LEVEL UP!");
-                                label.SetFontSize(1.0f);
+                                label.SetFontSize(0.85f);
                                 label.SetBold(true);
                                 label.SetBillboard(true);
                                 label.SetColor(palette::kGold);
+                                label.SetKeepOnScreen(true);
                             }};
 }
 

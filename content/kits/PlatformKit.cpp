@@ -75,21 +75,25 @@ Zipwell::Scripts::LevelUpBuilding& PlatformKit::LevelUpPlatform(engine::SceneObj
     signLabel.SetBold(true);
     signLabel.SetBillboard(true);
     signLabel.SetColor(palette::kLevelUpDark);
+    signLabel.SetKeepOnScreen(true);
 
     // The hint: only there while a level-up is ready; it bobs and breathes to call the runner.
     engine::SceneObject& hint = world.CreateObject("LevelUpHint", &root);
-    hint.SetLocalPosition(vec3(0.0f, 3.3f, 0.0f));
+    // The arrow hangs just over the platform, under the sign, so that from anywhere in the lobby
+    // it points at the platform and nothing behind it; "READY!" stands over the sign.
+    hint.SetLocalPosition(vec3(0.0f, 0.55f, 0.0f));
     hint.AddBehaviour<look::Pulse>(0.12f, 0.9f);
     engine::SceneObject& arrowObject = world.CreateObject("Arrow", &hint);
     arrowObject.AddBehaviour<engine::MeshRenderer>(arrowMesh, arrow);
     arrowObject.AddBehaviour<look::Spin>(120.0f, 0.25f, 4.0f);
     engine::SceneObject& ready = world.CreateObject("Ready", &hint);
-    ready.SetLocalPosition(vec3(0.0f, 2.0f, 0.0f));
+    ready.SetLocalPosition(vec3(0.0f, 2.9f, 0.0f));
     auto& readyLabel = ready.AddBehaviour<engine::TextLabel3D>("READY!");
     readyLabel.SetFontSize(0.8f);
     readyLabel.SetBold(true);
     readyLabel.SetBillboard(true);
     readyLabel.SetColor(palette::kGold);
+    readyLabel.SetKeepOnScreen(true);
     hint.SetActive(false);
 
     auto& building = root.AddBehaviour<Zipwell::Scripts::LevelUpBuilding>();

@@ -17,6 +17,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
 #include "gameplay/LevelTeleport.h"
+#include "gameplay/LockedPortalTouch.h"
 
 namespace content {
 
@@ -35,6 +36,10 @@ constexpr float kLevelLabelHeight = kCentreHeight + 0.45f;
 constexpr float kLabelInFront = -0.35f;
 constexpr float kTitleHeight = 3.95f;
 constexpr float kPadlockDrop = -0.8f;
+// Over the world's name: what a locked portal says when the runner walks into it.
+constexpr float kLockedTextHeight = kTitleHeight + 0.85f;
+// The lock's touch volume reaches this far past the solid lock box on each side.
+constexpr vec3 kLockTouchMargin{0.6f, 0.0f, 0.6f};
 
 std::shared_ptr<engine::Mesh> BuildArch() {
     // Sub-mesh 0: the stone frame; sub-mesh 1: the membrane that carries the portal colour.
@@ -84,6 +89,7 @@ engine::TextLabel3D& Billboard(engine::SceneObject& object, std::string text, fl
     label.SetBold(true);
     label.SetBillboard(true);
     label.SetColor(color);
+    label.SetKeepOnScreen(true);
     return label;
 }
 
@@ -112,6 +118,7 @@ LevelTeleport& PortalKit::Portal(engine::SceneObject& parent, const PortalPlan& 
     const Motes motes = Particles(root);
     engine::TextLabel3D& levelLabel = Labels(root, plan);
     auto& portal = Wire(root, renderer, markers, motes, levelLabel);
+    LockFeedback(root, markers, portal);
     portal.requiredLevel = plan.requiredLevel;
     // Designer-time step: the label reads "LVL n", or is switched off for an always-open portal.
     portal.FillLevelText();
@@ -160,6 +167,7 @@ PortalKit::Motes PortalKit::Particles(engine::SceneObject& root) const {
     engine::SceneObject& padlockObject = world.CreateObject("Padlock", &closed);
     padlockObject.SetLocalPosition(vec3(0.0f, kPadlockDrop, kLabelInFront));
     padlockObject.AddBehaviour<engine::MeshRenderer>(padlockMesh, padlock);
+    motes.padlock = &padlockObject;
     return motes;
 }
 
@@ -191,7 +199,22 @@ LevelTeleport& PortalKit::Wire(engine::SceneObject& root, engine::MeshRenderer& 
     portal.warpParticlesPrefab = warpBurst;
     portal.warpDestinyParticlesPrefab = arrivalBurst;
     portal.warpParticlesPosition = markers.centre;
+    portal.padlock = motes.padlock;
     return portal;
+}
+
+void PortalKit::LockFeedback(engine::SceneObject& root, const Markers& markers,
+                             LevelTeleport& portal) {
+    engine::World& world = root.GetWorld();
+    engine::SceneObject& touchObject = world.CreateObject("LockTouch", &markers.lock->Object());
+    auto& touch = touchObject.AddBehaviour<engine::BoxCollider>(kLockSize + kLockTouchMargin);
+    touch.SetTrigger(true);
+    touch.SetCenter(vec3(0.0f, kLockSize.y * 0.5f, 0.0f));
+    touchObject.AddBehaviour<LockedPortalTouch>().portal = &portal;
+
+    engine::SceneObject& textObject = world.CreateObject("LockedText", &root);
+    textObject.SetLocalPosition(vec3(0.0f, kLockedTextHeight, 0.0f));
+    portal.lockedText = &Billboard(textObject, "", 0.6f, palette::kError);
 }
 
 void PortalKit::Pair(LevelTeleport& a, LevelTeleport& b) {

@@ -60,6 +60,7 @@ private:
     struct Motes {
         engine::ParticleEmitter* open = nullptr;
         engine::ParticleEmitter* locked = nullptr;
+        engine::SceneObject* padlock = nullptr;
     };
     engine::MeshRenderer& Arch(engine::SceneObject& root) const;
     static Markers MarkersAndLock(engine::SceneObject& root);
@@ -68,6 +69,10 @@ private:
     LevelTeleport& Wire(engine::SceneObject& root, engine::MeshRenderer& renderer,
                         const Markers& markers, const Motes& motes,
                         engine::TextLabel3D& levelLabel) const;
+    // What a locked portal says when the runner walks into it: a red text over the arch,
+    // heard by a volume just outside the lock box.
+    static void LockFeedback(engine::SceneObject& root, const Markers& markers,
+                             LevelTeleport& portal);
 
     std::shared_ptr<engine::Mesh> archMesh;
     std::shared_ptr<engine::Mesh> padlockMesh;

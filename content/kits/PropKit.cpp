@@ -233,7 +233,7 @@ engine::SceneObject& PropKit::Label(engine::SceneObject& parent, const char* tex
                                     float size, const engine::Color& color, bool floating) {
     engine::SceneObject& object = parent.GetWorld().CreateObject(text, &parent);
     object.SetLocalPosition(at);
-    SignLabel(object, text, size, color);
+    SignLabel(object, text, size, color).SetKeepOnScreen(true);
     if (floating) {
         auto& bob = object.AddBehaviour<FloatingText>();
         bob.amplitude = kLabelBob;

@@ -30,8 +30,10 @@ inline constexpr engine::Color kGrassPath = Rgb(0x5E, 0xB0, 0x6C);
 inline constexpr engine::Color kHedge = Rgb(0x3F, 0x9E, 0x57);
 inline constexpr engine::Color kSand = Rgb(0xF4, 0xD7, 0x8E);
 inline constexpr engine::Color kWetSand = Rgb(0xE2, 0xBE, 0x74);
-inline constexpr engine::Color kSnow = Rgb(0xE6, 0xF0, 0xF8);
-inline constexpr engine::Color kSnowPath = Rgb(0xCF, 0xE3, 0xF1);
+// Toned, not white: lit by the sun, white snow turns to a glare that swallows the joystick and
+// the white bursts.
+inline constexpr engine::Color kSnow = Rgb(0xAC, 0xBE, 0xD2);
+inline constexpr engine::Color kSnowPath = Rgb(0x94, 0xAB, 0xC4);
 inline constexpr engine::Color kIce = Rgb(0xBF, 0xE8, 0xF7);
 inline constexpr engine::Color kWater = Rgb(0x2E, 0xA8, 0xE6, 0.82f);
 inline constexpr engine::Color kSeabed = Rgb(0xC9, 0xA8, 0x62);

@@ -4,6 +4,7 @@
 
 #include "content/look/Look.h"
 #include "core/camera/CameraCut.h"
+#include "core/camera/OccluderFade.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -39,6 +40,7 @@ SimpleFollowCamera& BuildFollowCamera(engine::World& world) {
     follow.customFovOffset = kFieldOfView;
     follow.smoothTime = kSmoothTime;
     rig.AddBehaviour<CameraCut>(follow);
+    rig.AddBehaviour<OccluderFade>(follow, camera);
     return follow;
 }
 

@@ -119,6 +119,7 @@ void PlayerBuilder::BuildTrail(engine::SceneObject& playerObject) {
     emitter.SetSizeOverLifetime(0.6f, 1.4f);
     emitter.SetGravityModifier(-0.03f);
     dust.AddBehaviour<ActivateParticlesIfMoving>().particles = &emitter;
+    playerObject.GetBehaviour<player::PlayerMovement>()->dust = &emitter;
 }
 
 PlayerRig PlayerBuilder::Build(engine::World& world, glm::vec3 spawn,

@@ -45,13 +45,20 @@ void GameEventSystem::Remove(const std::type_info& type, const engine::CallbackK
 }
 
 bool GameEventSystem::DispatchAs(const std::type_info& type, const GameEvent& gameEvent) {
-    // Leaves the nesting depth right (and compacts) even if a handler throws.
+    // Leaves the nesting depth right (and compacts) even if a handler throws; touches
+    // nothing once a handler has destroyed the bus.
     struct Depth {
         GameEventSystem& bus;
-        explicit Depth(GameEventSystem& bus) : bus(bus) { ++bus.dispatchingCounter; }
+        std::weak_ptr<const bool> alive;
+        explicit Depth(GameEventSystem& bus) : bus(bus), alive(bus.alive) {
+            ++bus.dispatchingCounter;
+        }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
         ~Depth() {
+            if (alive.expired()) {
+                return;
+            }
             --bus.dispatchingCounter;
             if (bus.dispatchingCounter == 0 && !bus.toRemove.empty()) {
                 bus.Compact();
@@ -72,6 +79,9 @@ bool GameEventSystem::DispatchAs(const std::type_info& type, const GameEvent& ga
             const Invoker* invoker = slot.invoker.get();
             invoker->Invoke(gameEvent);
             handled = true;
+            if (depth.alive.expired()) {
+                break;  // the handler destroyed the bus, and the list with it
+            }
         }
     }
     return handled;

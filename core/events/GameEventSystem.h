@@ -101,6 +101,8 @@ private:
     // The lists with emptied slots, each once.
     std::vector<InvokerList*> toRemove;
     int dispatchingCounter = 0;
+    // Expires with the bus: a dispatch checks it after each handler, which may destroy it.
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 
     // Hashing a type index hashes the type's name, which costs as much as calling a
     // few handlers. A small cache keyed by the type_info's address comes first; a

@@ -80,6 +80,7 @@ void GameManager::OpenFailedPopup() {
 }
 
 void GameManager::LoadCurrentLevel() {
+    reloadPending = false;
     if (IGameFlowUI* const ui = IGameFlowUI::Current()) {
         // Added by a reload; each load is asked for once.
         ui->FadeInCompleted().Remove(engine::Bind(this, &GameManager::LoadCurrentLevel));
@@ -104,6 +105,11 @@ void GameManager::LoadCurrentLevel() {
 
 void GameManager::OnSceneLoadingFinished() {
     startStrategy->OnLoadFinished.Remove(engine::Bind(this, &GameManager::OnSceneLoadingFinished));
+    if (reloadPending) {
+        // A reload was asked for while this level loaded: its fade-in runs on to its own load
+        // rather than being cut off by this reveal.
+        return;
+    }
     if (IGameFlowUI* const ui = IGameFlowUI::Current()) {
         ui->StartFadeOut();
     }
@@ -117,7 +123,10 @@ void GameManager::FadeInAndLoadLevel() {
         return;
     }
     ui->StartFadeIn();
+    // Requests in a row share the one load behind the mask.
+    ui->FadeInCompleted().Remove(engine::Bind(this, &GameManager::LoadCurrentLevel));
     ui->FadeInCompleted().Add(engine::Bind(this, &GameManager::LoadCurrentLevel));
+    reloadPending = true;
 }
 
 void GameManager::ForceReloadLevelEventHandler() {

@@ -38,4 +38,6 @@ private:
 
     // The strategy of the latest load; replaced by every load.
     std::unique_ptr<IStartStrategy> startStrategy;
+    // A reload's fade-in has begun and its load has not yet started.
+    bool reloadPending = false;
 };

@@ -1,5 +1,8 @@
 #include "core/fx/FxsManager.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/World.h"
 
@@ -15,6 +18,12 @@ void FxsManager::OnCreate() {
 }
 
 SceneObject& FxsManager::GetFx(const engine::Template& fxTemplate, float lifeTime) {
+    if (std::isnan(lifeTime)) {
+        // A wait of NaN seconds never ends: the instance would never come back.
+        engine::Log::Warning("FxsManager: the lifetime of \"" + fxTemplate.name +
+                             "\" is not a number; it returns on the next frame");
+        lifeTime = 0.0f;
+    }
     InstancePool& pool = FindPool(fxTemplate);
     // An idle instance that someone else destroyed is dropped from the pool for good.
     ObjectRef<SceneObject> instance = pool.Get();

@@ -14,9 +14,12 @@ class HudBar : public engine::Slider {
 public:
     // Set by the designer: a filled, horizontal image inside the bar.
     engine::Image* fill = nullptr;
+    // Seconds a drop from full to empty takes on screen; 0 shows every change at once. Rises
+    // always show at once.
+    float drainTime = 0.0f;
 
     void OnCreate() override { SyncFill(); }
-    void AfterFrame() override { SyncFill(); }
+    void AfterFrame() override;
 
     bool IsHitTarget() const override { return false; }
     void Paint(engine::UiPainter& /*painter*/) const override {}

@@ -2,25 +2,19 @@
 
 #include "engine/scene/Behaviour.h"
 
-namespace engine {
-class Canvas;
-}
-
 namespace look {
 
-// Turns its canvas's reference area with the screen: 720 x 1280 on a portrait screen, 1280 x 720
-// on a landscape one, so a layout made for both keeps one reference unit about one pixel of a
-// phone-sized screen instead of shrinking into a column in a wide window.
+// Turns its canvas's reference size with the screen: 720 x 1280 upright, 1280 x 720 on its
+// side. A portrait layout shown in a landscape window would otherwise shrink to fit the short
+// side (to 56 % at 1280 x 720, text below its 24-pixel least); turned, it keeps its size in
+// pixels. Sits on an object with a canvas.
 class OrientedCanvas : public engine::Behaviour {
 public:
-    static constexpr float kShortSide = 720.0f;
-    static constexpr float kLongSide = 1280.0f;
-
-    void OnCreate() override { Apply(); }
-    void OnFrame() override { Apply(); }
+    void OnCreate() override { Orient(); }
+    void OnFrame() override { Orient(); }
 
 private:
-    void Apply();
+    void Orient() const;
 };
 
 }  // namespace look

@@ -81,11 +81,15 @@ struct UpdateServiceTools::OneShot {
 std::shared_ptr<UpdateServiceTools::OneShot> UpdateServiceTools::MakeOneShot(
     Action actionToExecute) {
     auto oneShot = std::make_shared<OneShot>();
-    const Action removal([this, weak = std::weak_ptr<OneShot>(oneShot)] {
-        if (const auto self = weak.lock()) {
-            RemoveOneShot(self->extended);
-        }
-    });
+    // The action may have destroyed these tools (and their service) by the time the removal
+    // step runs; then there is no record left to remove.
+    const Action removal(
+        [this, weak = std::weak_ptr<OneShot>(oneShot), tools = std::weak_ptr<const bool>(alive)] {
+            const auto self = weak.lock();
+            if (self && !tools.expired()) {
+                RemoveOneShot(self->extended);
+            }
+        });
     oneShot->extended = actionToExecute.Then(removal);
     return oneShot;
 }

@@ -73,4 +73,6 @@ private:
 
     Records allCurrentCoroutines;
     PausedSet pausedCoroutines;
+    // Expires with these tools: a one-shot's removal step checks it before it looks back.
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };

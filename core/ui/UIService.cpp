@@ -99,7 +99,7 @@ void UIService::CloseAllPopups() {
         if (popup) {
             popup->OnClose.Remove(engine::Bind(this, &UIService::OnPopupClosed));
             popup->Close();
-            closingPopups.push_back(popup);
+            WatchClosing(popup);
         }
     }
 }
@@ -114,14 +114,18 @@ void UIService::OnPopupClosed(IPopUp& popup) {
     const bool wasTop = found == allPopupsActive.rbegin();
     allPopupsActive.erase(std::next(found).base());
     popup.OnClose.Remove(engine::Bind(this, &UIService::OnPopupClosed));
-    // Popups that are gone for good are dropped from the watch list as new ones join it.
-    std::erase_if(closingPopups, [](const engine::ObjectRef<IPopUp>& p) { return !p; });
-    closingPopups.emplace_back(&popup);
+    WatchClosing(engine::ObjectRef<IPopUp>(&popup));
     if (wasTop) {
         if (IPopUp* const top = CurrentActivePopup()) {
             top->Activate();
         }
     }
+}
+
+void UIService::WatchClosing(const engine::ObjectRef<IPopUp>& popup) {
+    // Popups that are gone for good are dropped from the watch list as new ones join it.
+    std::erase_if(closingPopups, [](const engine::ObjectRef<IPopUp>& p) { return !p; });
+    closingPopups.push_back(popup);
 }
 
 void UIService::OpenGameFlowPopup(const std::string& popUpName, bool closeOthers) {

@@ -46,6 +46,9 @@ public:
     IPopUp* CurrentActivePopup() const;
     bool ArePopupsOpen() const;
     int OpenPopupCount() const { return static_cast<int>(allPopupsActive.size()); }
+    // Popups off the stack still watched for their exit transition (gone ones included until
+    // the next popup joins).
+    int ClosingPopupCount() const { return static_cast<int>(closingPopups.size()); }
     // Opens the popup template POPUPS_PATH + popUpName under this object, on top of the
     // stack. Refused (nullptr) while the top popup is in a transition, and for a name with no
     // popup template.
@@ -71,6 +74,7 @@ public:
 
 private:
     void OnPopupClosed(IPopUp& popup);
+    void WatchClosing(const engine::ObjectRef<IPopUp>& popup);
     void StartFade(bool fadeIn);
     engine::Routine FadeIn();
     engine::Routine FadeOut();

@@ -21,8 +21,9 @@
 namespace engine {
 
 // The identity of a callback. Two callbacks made separately from the same member
-// function of the same object have equal keys; every lambda, free function or
-// combined callback gets a fresh key of its own, which its copies share.
+// function of the same object have equal keys, and so have two made from the same free
+// function (a free function is its own identity); every lambda or combined callback gets
+// a fresh key of its own, which its copies share.
 class CallbackKey {
 public:
     CallbackKey() = default;
@@ -44,6 +45,15 @@ public:
         key.life_ = life;
         key.type_ = &typeid(M);
         std::memcpy(key.member_.data(), &member, sizeof(M));
+        return key;
+    }
+
+    template <typename F>
+    static CallbackKey Function(F* function) {
+        static_assert(sizeof(F*) <= sizeof(Bytes), "function pointer too large");
+        CallbackKey key;
+        key.type_ = &typeid(F*);
+        std::memcpy(key.member_.data(), &function, sizeof(F*));
         return key;
     }
 
@@ -88,7 +98,15 @@ class Callback<R(Args...)> {
 public:
     Callback() = default;
 
-    // A lambda or free function: its own identity.
+    // A free function: callbacks made from the same one are equal.
+    Callback(R (*function)(Args...))  // NOLINT(google-explicit-constructor)
+        : key_(function != nullptr ? CallbackKey::Function(function) : CallbackKey()) {
+        if (function != nullptr) {
+            fn_ = function;
+        }
+    }
+
+    // A lambda (or any other callable): its own identity.
     template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
                                                       std::is_invocable_r_v<R, F&, Args...>>>
     Callback(F&& fn)  // NOLINT(google-explicit-constructor): callbacks convert from callables

@@ -352,6 +352,8 @@ void GlBackend::PrepareItems() {
             item.indexStart = sub.indexStart;
             item.indexCount = sub.indexCount;
             item.material = &r->MaterialForSubMesh(s);
+            item.opacity = r->Opacity();
+            item.transparent = item.material->IsTransparent() || item.opacity < 0.999f;
             items_.push_back(item);
         }
     }
@@ -473,9 +475,8 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
             }
         }
         // Opaque first, grouped into batches; then transparent from far to near.
-        const auto split =
-            std::stable_partition(visible_.begin(), visible_.end(),
-                                  [](const DrawItem* d) { return !d->material->IsTransparent(); });
+        const auto split = std::stable_partition(visible_.begin(), visible_.end(),
+                                                 [](const DrawItem* d) { return !d->transparent; });
         std::stable_sort(visible_.begin(), split, [](const DrawItem* a, const DrawItem* b) {
             return BatchKey(a->meshId, a->subMesh, *a->material) <
                    BatchKey(b->meshId, b->subMesh, *b->material);
@@ -486,8 +487,9 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
         opaqueCount_ = static_cast<std::size_t>(split - visible_.begin());
         instances_.clear();
         for (const DrawItem* d : visible_) {
-            instances_.push_back(
-                {d->model, d->material->GetColor().ToVec4(), d->material->Emission().ToVec4()});
+            glm::vec4 color = d->material->GetColor().ToVec4();
+            color.a *= d->opacity;
+            instances_.push_back({d->model, color, d->material->Emission().ToVec4()});
         }
         if (!instances_.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -663,6 +665,60 @@ void GlBackend::DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, Rend
     glDisable(GL_BLEND);
 }
 
+namespace {
+
+// Moves a billboard label's drawn place in from the screen's sides, and shrinks it when it is
+// wider than the screen.
+void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
+                  const TextLayoutResult& layout, glm::vec3& position, glm::vec3& scale) {
+    // A billboard lies in the camera's plane, so moving it along the camera's right changes
+    // only its screen x.
+    constexpr float kMargin = 0.04f;
+    const glm::vec4 clip = viewProj * glm::vec4(position, 1.0f);
+    // Only a label in view is kept whole; one behind the camera or past its clips is left.
+    if (clip.w <= 0.0f || std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w) {
+        return;
+    }
+    const glm::vec3 right = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    // Screen x (-1..1) per world unit along the camera's right.
+    const float perUnit = (viewProj * glm::vec4(right, 0.0f)).x / clip.w;
+    if (std::abs(perUnit) < 1e-6f) {
+        return;
+    }
+    float left = layout.quads.front().p0.x;
+    float rightEdge = layout.quads.front().p1.x;
+    for (const GlyphQuad& q : layout.quads) {
+        left = std::min(left, q.p0.x);
+        rightEdge = std::max(rightEdge, q.p1.x);
+    }
+    const float centre = clip.x / clip.w;
+    const float a = centre + left * scale.x * perUnit;
+    const float b = centre + rightEdge * scale.x * perUnit;
+    float low = std::min(a, b);
+    float high = std::max(a, b);
+    // All but a sliver off screen: left alone, rather than pulled in far from what it names.
+    const float reach = 1.0f + (high - low) * 0.4f;
+    if (centre < -reach || centre > reach) {
+        return;
+    }
+    const float room = 2.0f - 2.0f * kMargin;
+    if (high - low > room) {
+        const float shrink = room / (high - low);
+        scale *= shrink;
+        low = centre + (low - centre) * shrink;
+        high = centre + (high - centre) * shrink;
+    }
+    float shift = 0.0f;
+    if (low < -1.0f + kMargin) {
+        shift = -1.0f + kMargin - low;
+    } else if (high > 1.0f - kMargin) {
+        shift = 1.0f - kMargin - high;
+    }
+    position += right * (shift / perUnit);
+}
+
+}  // namespace
+
 void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats) {
     bool begun = false;
     const glm::quat cameraRotation = camera.Object().Rotation();
@@ -674,9 +730,13 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
         const SceneObject& object = label->Object();
         glm::mat4 toWorld = object.WorldMatrix();
         if (label->Billboard()) {
-            const glm::vec3 scale = object.LossyScale();
-            toWorld = glm::translate(glm::mat4(1.0f), object.Position()) *
-                      glm::mat4_cast(cameraRotation) * glm::scale(glm::mat4(1.0f), scale);
+            glm::vec3 scale = object.LossyScale();
+            glm::vec3 position = object.Position();
+            if (label->KeepOnScreen()) {
+                KeepOnScreen(viewProj, cameraRotation, layout, position, scale);
+            }
+            toWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(cameraRotation) *
+                      glm::scale(glm::mat4(1.0f), scale);
         }
         // Glyphs of one font share a texture; bold and regular go in two draws at most.
         const Font* font = nullptr;

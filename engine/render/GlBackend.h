@@ -65,6 +65,9 @@ private:
         int indexStart = 0;
         int indexCount = 0;
         const Material* material = nullptr;
+        // The renderer's opacity; below 1 the item draws in the blended pass.
+        float opacity = 1.0f;
+        bool transparent = false;
         glm::mat4 model{1.0f};
         glm::vec3 center{0.0f};
         float radius = 0.0f;

@@ -51,6 +51,13 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
+    // Multiplies every material's alpha when drawn (0..1), so a renderer fades without
+    // touching its materials or the colour tweens that write them. Below 1 it draws blended.
+    float Opacity() const { return opacity_; }
+    void SetOpacity(float opacity) {
+        opacity_ = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
+    }
+
     // The material drawing sub-mesh i (never null; a default white when nothing is set).
     const Material& MaterialForSubMesh(int subMesh) const;
 
@@ -67,6 +74,7 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<Slot> slots_;
     bool visible_ = true;
+    float opacity_ = 1.0f;
 };
 
 }  // namespace engine

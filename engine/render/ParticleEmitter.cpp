@@ -60,6 +60,9 @@ void ParticleEmitter::Stop(bool clear) {
 
 void ParticleEmitter::Clear() {
     particles_.clear();
+    // A clear marks a break in the path (a teleport): distance counts afresh from here.
+    distanceCarry_ = 0.0f;
+    hasLastPosition_ = false;
 }
 
 void ParticleEmitter::Emit(int count) {

@@ -72,7 +72,8 @@ public:
     void Play();
     // Stops emitting; live particles fade out unless cleared too.
     void Stop(bool clear = false);
-    // Removes every live particle.
+    // Removes every live particle; distance emission counts afresh from the next update, so
+    // a clear after a jump leaves no streak along it.
     void Clear();
     // Emits count particles at once at the current position.
     void Emit(int count);

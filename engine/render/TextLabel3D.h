@@ -30,6 +30,11 @@ public:
     void SetBold(bool bold);
     bool Billboard() const { return billboard_; }
     void SetBillboard(bool billboard) { billboard_ = billboard; }
+    // A billboard that matters: while more than a sliver of it shows, it is drawn moved in from the
+    // screen's sides (and smaller, when it is wider than the screen) so that it is never cut at
+    // an edge. Its object does not move.
+    bool KeepOnScreen() const { return keepOnScreen_; }
+    void SetKeepOnScreen(bool keep) { keepOnScreen_ = keep; }
 
     // The glyphs in label space (x right, y up, world units before scale); laid out again
     // only after a change.
@@ -46,6 +51,7 @@ private:
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool bold_ = false;
     bool billboard_ = false;
+    bool keepOnScreen_ = false;
     mutable bool dirty_ = true;
     mutable TextLayoutResult layout_;
 };

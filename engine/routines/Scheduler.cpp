@@ -17,7 +17,9 @@ struct RoutineEntry {
     bool finished = false;
     Segment segment = Segment::Update;
     std::int64_t sinceFrame = 0;
-    std::int64_t sinceStep = 0;
+    // The count of the segment's own ticks when the wait began (physics steps, after-frame
+    // passes; the frame for the update segment).
+    std::int64_t sinceTick = 0;
     // Set for tickers: the action of an every-tick ticker, or the step run once per
     // tick instead of a coroutine.
     Callback<void()> everyTick;
@@ -68,7 +70,7 @@ void SetWait(RoutineEntry* entry, WaitKind kind, double seconds, std::function<b
     }
     entry->sinceFrame = Time::FrameCount();
     const Scheduler* scheduler = Service<Scheduler>::Find();
-    entry->sinceStep = scheduler ? scheduler->physicsSteps_ : 0;
+    entry->sinceTick = scheduler ? scheduler->TickCount(entry->segment) : 0;
     entry->sinceEndOfFrame = scheduler ? scheduler->endOfFrames_ : 0;
 }
 
@@ -148,7 +150,7 @@ RoutineHandle Scheduler::Start(Callback<void()> action, Segment segment, std::st
 
 RoutineHandle Scheduler::AddTicker(std::unique_ptr<RoutineEntry> entry) {
     entry->sinceFrame = Time::FrameCount();
-    entry->sinceStep = physicsSteps_;
+    entry->sinceTick = TickCount(entry->segment);
     byId_[entry->id] = entry.get();
     const RoutineHandle handle{entry->id};
     if (ticking_ > 0) {
@@ -265,9 +267,22 @@ bool Scheduler::HostGone(const RoutineEntry& entry) const {
     return !entry.hostLife->alive || entry.host->DisableCount() != entry.hostDisableCount;
 }
 
+std::int64_t Scheduler::TickCount(Segment segment) const {
+    switch (segment) {
+        case Segment::PhysicsStep:
+            return physicsSteps_;
+        case Segment::AfterFrame:
+            // Passes, not frames: work started before this frame's pass (by a frame step)
+            // is due in it.
+            return afterFrames_;
+        case Segment::Update:
+            break;
+    }
+    return Time::FrameCount();
+}
+
 bool Scheduler::Due(RoutineEntry& entry, Segment segment, std::int64_t frame) const {
-    const bool physics = segment == Segment::PhysicsStep;
-    const bool laterTick = physics ? physicsSteps_ > entry.sinceStep : frame > entry.sinceFrame;
+    const bool laterTick = TickCount(segment) > entry.sinceTick;
     switch (entry.wait) {
         case WaitKind::None:
         case WaitKind::EndOfFrame:
@@ -287,6 +302,8 @@ bool Scheduler::Due(RoutineEntry& entry, Segment segment, std::int64_t frame) co
 void Scheduler::Tick(Segment segment) {
     if (segment == Segment::PhysicsStep) {
         physicsSteps_++;
+    } else if (segment == Segment::AfterFrame) {
+        afterFrames_++;
     }
     ticking_++;
     // The frame does not change during a pass; read it once.
@@ -306,24 +323,22 @@ void Scheduler::Tick(Segment segment) {
             Step(entry);
         }
     }
-    TickTickers(segment, segment == Segment::PhysicsStep ? physicsSteps_ : frame);
+    TickTickers(segment, TickCount(segment));
     ticking_--;
     Compact();
 }
 
 void Scheduler::TickTickers(Segment segment, std::int64_t tick) {
-    const bool physics = segment == Segment::PhysicsStep;
     auto& list = tickers_[static_cast<int>(segment)];
     for (std::size_t i = 0, count = list.size(); i < count; ++i) {
         RoutineEntry& entry = *list[i];
         if (entry.finished || entry.paused) {
             continue;
         }
-        std::int64_t& since = physics ? entry.sinceStep : entry.sinceFrame;
-        if (tick <= since) {
+        if (tick <= entry.sinceTick) {
             continue;
         }
-        since = tick;
+        entry.sinceTick = tick;
         entry.running = true;
         bool keepGoing = true;
         if (entry.ticker) {

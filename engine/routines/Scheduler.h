@@ -78,6 +78,7 @@ private:
     RoutineHandle StartTicker(std::function<bool()> step, Segment segment, std::string tag);
     RoutineEntry* Find(RoutineHandle handle) const;
     void Step(RoutineEntry& entry);
+    std::int64_t TickCount(Segment segment) const;
     bool Due(RoutineEntry& entry, Segment segment, std::int64_t frame) const;
     bool HostGone(const RoutineEntry& entry) const;
     void Finish(RoutineEntry& entry);
@@ -96,6 +97,7 @@ private:
     std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
     std::uint64_t nextId_ = 1;
     std::int64_t physicsSteps_ = 0;
+    std::int64_t afterFrames_ = 0;
     std::int64_t endOfFrames_ = 0;
     int ticking_ = 0;
     // Set when a routine finishes; Compact has nothing to do while it is clear.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
@@ -95,6 +96,10 @@ void PlayerLevel::AddExperience(float experience) {
 }
 
 void PlayerLevel::LevelUp() {
+    if (PlayerCurrentLevel() == std::numeric_limits<int>::max()) {
+        engine::Log::Warning("PlayerLevel: the stored level is the highest there can be; it stays");
+        return;
+    }
     SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
     ConsumePlayerExperience(PlayerCurrentLevel() - 1);
     if (GameplayEvents::instance != nullptr) {

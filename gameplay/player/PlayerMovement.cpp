@@ -126,6 +126,9 @@ void PlayerMovement::Warp(const glm::vec3& position) {
         if (self->trail != nullptr) {
             self->trail->Clear();
         }
+        if (self->dust != nullptr) {
+            self->dust->Clear();
+        }
         engine::Tweens::Punch(self->Object(), glm::vec3(kWarpPunch), kWarpPunchDuration,
                               kWarpPunchVibrato, kWarpPunchElasticity);
     });

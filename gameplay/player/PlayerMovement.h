@@ -4,6 +4,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectRef.h"
@@ -31,6 +32,8 @@ public:
     // Moves the player with collision; also the player's collider for trigger volumes.
     engine::CharacterController* controller = nullptr;
     engine::TrailRenderer* trail = nullptr;
+    // The dust kicked up by running; cleared with the trail on a warp.
+    engine::ParticleEmitter* dust = nullptr;
 
     // Only the vertical component ever changes.
     glm::vec3 playerVelocity{0.0f};

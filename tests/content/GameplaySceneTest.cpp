@@ -14,16 +14,19 @@
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
+#include "content/kits/PlatformKit.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/look/HudBar.h"
 #include "core/util/QuarrowUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
@@ -81,6 +84,22 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     EXPECT_EQ(beach.targetTeleport, HomePortal("Beach"));
     EXPECT_EQ(HomePortal("Beach")->targetTeleport, &beach);
     EXPECT_EQ(snow.targetTeleport, HomePortal("Snowfield"));
+
+    // No flower bed pokes through the level-up platform or the shop's place beside it.
+    int beds = 0;
+    for (const engine::SceneObject* object : app->GetWorld().Objects()) {
+        if (object->Name() != "Flowers") {
+            continue;
+        }
+        ++beds;
+        for (const vec3 place :
+             {content::LobbyArea::kLevelUpPlatform, content::LobbyArea::kShopPlace}) {
+            EXPECT_GT(glm::distance(Flat(object->Position()), Flat(place)),
+                      content::PlatformKit::kLevelUpRadius + 1.0f)
+                << "flowers at " << object->Position().x << ", " << object->Position().z;
+        }
+    }
+    EXPECT_EQ(beds, 8);
 
     // The pool's grid was built at once and moves.
     const Waves& pool = *scene.lobby.pool;
@@ -208,6 +227,8 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
 
     ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kLevelUpPlatform),
                           [&] { return scene.player.level->PlayerCurrentLevel() != 1; }));
+    EXPECT_NE(scene.hud.levelText->Object().LocalScale().x, 1.0f) << "the level punches";
+    EXPECT_GT(scene.hud.experienceBar->fill->FillAmount(), 0.5f) << "the spent bar drains";
     Release();
     EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
     EXPECT_EQ(LevelText(), "LVL: 2");
@@ -271,6 +292,33 @@ TEST_F(GameplaySceneTest, HudReadsAtPhoneSizeAndLetsEveryPressButItsButtonsThrou
     Input::FeedPointerUp(0, onBar);
     Step();
     EXPECT_FALSE(scene.hud.joystick->joystick->ActiveSelf()) << "and goes with it";
+}
+
+// The widest figures the first row shows each fit their place, side by side, upright and on a
+// landscape screen, where the HUD keeps its size in pixels.
+TEST_F(GameplaySceneTest, HudRowHoldsNineDigitsAndKeepsItsSizeInLandscape) {
+    store.SetInt("PlayerEnergyCoins", 999999999);
+    Start();
+    for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+        engine::Screen::SetSize(size.x, size.y);
+        Step();
+        scene.hud.levelText->SetText("LVL: 99");
+        scene.hud.experienceText->SetText("99999/99999");
+        ASSERT_EQ(CoinsText(), "999999999");
+        float previousRight = 0.0f;
+        for (engine::Text* text :
+             {scene.hud.coinsText, scene.hud.levelText, scene.hud.experienceText}) {
+            const engine::ScreenRect rect = text->PixelRect();
+            const float width = engine::RectTransform::Of(text->Object()).Width();
+            EXPECT_FLOAT_EQ(rect.Width() / width, 1.0f)
+                << size.x << "x" << size.y << ": drawn at its size";
+            EXPECT_LE(text->Layout().size.x, width)
+                << text->GetText() << " at " << size.x << "x" << size.y;
+            EXPECT_GE(rect.min.x, previousRight) << text->GetText() << " overlaps the one before";
+            previousRight = rect.max.x;
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 // Only a start in the snowfield scene (a developer's level skip) lets a runner below level 3

@@ -129,7 +129,8 @@ TEST_F(HubTest, LoadingTheSceneAgainMakesAFreshHubAndTheOldHandlersGoWithTheOldO
 
     wallet->AddCoins(5);
     EXPECT_EQ(oldHearerCalls, 0);
-    // The old root never heard a drag; its handler on the surviving input is inert now.
+    // The old root never heard a drag; it took its handler off the surviving input.
+    EXPECT_EQ(InputManager::Instance->OnDragEv.Count(), 1);
     Drag(glm::vec2(5.0f, 5.0f));
     Step(Frames(2.1f));
     EXPECT_FALSE(tapToStart->ActiveSelf());

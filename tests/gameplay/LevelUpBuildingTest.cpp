@@ -155,15 +155,16 @@ TEST_F(LevelUpBuildingTest, TheLevelUpTextGrowsRisesAndShrinksAwayThenGoesBackTo
     SceneObject* text = ActiveEffect("LevelUpText");
     ASSERT_NE(text, nullptr);
     // Placed and zeroed inside the physics step; the frame's tween update then ran once.
-    const float startY = kPlatformPlace.y + 1.8f;
+    // Above the platform's sign (at 2.6), which it must never cover.
+    const float startY = kPlatformPlace.y + 3.8f;
     EXPECT_NEAR(text->Position().y, startY, 0.05f);
     EXPECT_LT(text->LocalScale().x, 0.1f) << "grows from nothing";
 
     Step(Frames(0.55f));
     EXPECT_EQ(text->LocalScale(), glm::vec3(1.0f));
-    EXPECT_LT(text->Position().y, startY + 2.0f);
+    EXPECT_LT(text->Position().y, startY + 1.2f);
     Step(Frames(1.1f));  // 1.65 s: risen, shrinking
-    EXPECT_FLOAT_EQ(text->Position().y, startY + 2.0f);
+    EXPECT_FLOAT_EQ(text->Position().y, startY + 1.2f);
     EXPECT_LT(text->LocalScale().x, 1.0f);
     Step(Frames(0.4f));  // 2.05 s
     EXPECT_EQ(text->LocalScale(), glm::vec3(0.0f));

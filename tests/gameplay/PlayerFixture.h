@@ -170,6 +170,7 @@ protected:
         trailParticles->SetRateOverDistance(kTrailRate);
         particleSwitch = &dust.AddBehaviour<ActivateParticlesIfMoving>();
         particleSwitch->particles = trailParticles;
+        movement->dust = trailParticles;
 
         gatherer = &world.CreateObject("Gatherer", player);
         gatherer->SetLayer(kGathererLayer);

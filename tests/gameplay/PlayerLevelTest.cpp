@@ -69,6 +69,14 @@ TEST_F(PlayerLevelTest, ExperienceStopsAtTheRequirementThenALevelUpSpendsIt) {
     EXPECT_FALSE(level->CanLevelUp());
 }
 
+TEST_F(PlayerLevelTest, ALevelUpAtTheHighestStorableLevelKeepsItAndWarns) {
+    Store(std::numeric_limits<int>::max(), 5.0f);
+    Start();
+    level->LevelUp();
+    EXPECT_EQ(level->PlayerCurrentLevel(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(engine::Log::Contains("highest"));
+}
+
 TEST_F(PlayerLevelTest, AGainOfZeroAtTheCapAnnouncesTheFullBarAgain) {
     Store(2, 20.0f);
     Start();

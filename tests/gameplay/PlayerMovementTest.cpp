@@ -402,6 +402,39 @@ TEST_F(PlayerMovementTest, AWarpMovesAfterTwoFrameWaitsLeavingNoStreakAndTheColl
     EXPECT_EQ(player->LocalScale(), glm::vec3(1.0f)) << "the punch ends where it began";
 }
 
+// The portal freezes the runner with the finger still down, so the dust is still on when the
+// runner jumps to another area: the jump must lay none along the way.
+TEST_F(PlayerMovementTest, AWarpWithTheRunnerStillKickingUpDustLeavesNoDustAlongTheJump) {
+    StartOnFloor();
+    Input::FeedKeyDown(Key::D);
+    Step(30);
+    ASSERT_GT(trailParticles->ParticleCount(), 0);
+    const glm::vec3 target(-30.0f, kStandingY, 12.0f);
+    movement->StopMovement(1.0f);
+    movement->Warp(target);
+    Step(4);
+    Input::FeedKeyUp(Key::D);
+    for (const engine::Particle& p : trailParticles->Particles()) {
+        EXPECT_LT(glm::distance(p.position, target), 2.0f) << "a grain between the two places";
+    }
+}
+
+// The hint says to tap and drag; a player on the keys never drags, and the hint must go too.
+TEST_F(PlayerMovementTest, RunningOnTheKeysHidesTheTapToStartHintLikeADrag) {
+    SceneObject* hint = nullptr;
+    extra = [&hint, this](engine::World& world) {
+        hint = &world.CreateObject("TapToStart");
+        root->tapToStart = hint;
+    };
+    StartOnFloor();
+    Input::FeedKeyDown(Key::W);
+    Step(Frames(0.5f));
+    Input::FeedKeyUp(Key::W);
+    ASSERT_TRUE(hint->ActiveSelf());
+    Step(Frames(2.0f));
+    EXPECT_FALSE(hint->ActiveSelf());
+}
+
 // --- camera
 // ------------------------------------------------------------------------------------------------
 

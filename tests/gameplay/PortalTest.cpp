@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
 #include "gameplay/LevelTeleport.h"
+#include "gameplay/LockedPortalTouch.h"
 #include "tests/gameplay/PlayerFixture.h"
 
 namespace player_test {
@@ -81,6 +82,13 @@ protected:
         lock.AddBehaviour<engine::BoxCollider>(glm::vec3(3.0f, 3.0f, 3.0f))
             .SetCenter({0.0f, 1.5f, 0.0f});
         teleport.lockCollider = lock.GetBehaviour<engine::BoxCollider>();
+        SceneObject& touch = world.CreateObject(name + "LockTouch", &lock);
+        touch.AddBehaviour<engine::BoxCollider>(glm::vec3(4.0f, 3.0f, 4.0f))
+            .SetCenter({0.0f, 1.5f, 0.0f});
+        touch.GetBehaviour<engine::BoxCollider>()->SetTrigger(true);
+        touch.AddBehaviour<LockedPortalTouch>().portal = &teleport;
+        SceneObject& lockedText = world.CreateObject(name + "LockedText", &object);
+        teleport.lockedText = &lockedText.AddBehaviour<engine::TextLabel3D>();
         SceneObject& arrival = world.CreateObject(name + "In", &object);
         arrival.SetLocalPosition({0.0f, kStandingY, 0.0f});
         teleport.inPosition = &arrival;
@@ -184,6 +192,15 @@ TEST_F(PortalTest, PortalsShowTheirLockByLevelAndLookAgainAtEveryLevelChange) {
     ExpectShownOpen(a, true);
 }
 
+TEST_F(PortalTest, LockingDuringAWarpsColourTweensEndsInTheLockedColour) {
+    StartPortals();
+    ASSERT_TRUE(RunUntilWarp(Key::D, 3.0f));
+    a.teleport->SetLocked(true);
+    ExpectShownOpen(a, false);
+    Step(Frames(3.0f));  // past the entry tween and the exit tween after the warp
+    ExpectShownOpen(a, false);
+}
+
 TEST_F(PortalTest, TheLockColliderKeepsThePlayerOutUntilTheLevelIsReached) {
     StartPortals();
     Walk(Key::Up, 3.0f);
@@ -197,6 +214,18 @@ TEST_F(PortalTest, TheLockColliderKeepsThePlayerOutUntilTheLevelIsReached) {
     ASSERT_TRUE(RunUntilWarp(Key::Up, 2.0f));
     Step(Frames(0.7f));
     EXPECT_NEAR(glm::distance(PlayerPosition(), a.teleport->inPosition->Position()), 0.0f, 0.05f);
+}
+
+TEST_F(PortalTest, WalkingIntoALockedPortalSaysWhatLevelItNeedsForAMoment) {
+    StartPortals();
+    const engine::TextLabel3D& text = *c.teleport->lockedText;
+    EXPECT_FALSE(text.Object().ActiveSelf());
+    Walk(Key::Up, 3.0f);
+    ASSERT_TRUE(text.Object().ActiveSelf());
+    EXPECT_EQ(text.Text(), "LVL 3 needed");
+    Step(Frames(LevelTeleport::kLockedTextTime));
+    EXPECT_FALSE(text.Object().ActiveSelf()) << "gone after its moment";
+    EXPECT_FALSE(a.teleport->lockedText->Object().ActiveSelf()) << "an open portal says nothing";
 }
 
 TEST_F(PortalTest, EnteringAPortalPullsFreezesAndWarpsThePlayerToItsPartner) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -263,6 +264,22 @@ TEST_F(GameEventSystemTest, AThrowingHandlerLeavesTheBusUsable) {
     journal.clear();
     EXPECT_TRUE(bus.Dispatch(ForceReloadLevelEvent{}));
     EXPECT_EQ(journal, (Journal{"next"}));
+}
+
+// A handler that destroys the bus (its owner torn down at once) ends the dispatch there.
+TEST(GameEventSystemLifeTest, AHandlerMayDestroyTheBus) {
+    auto bus = std::make_unique<GameEventSystem>();
+    Journal journal;
+    bus->AddEventListener<ForceReloadLevelEvent>(Callback<void()>([&journal, &bus] {
+        journal.push_back("first");
+        bus.reset();
+    }));
+    bus->AddEventListener<ForceReloadLevelEvent>(
+        Callback<void()>([&journal] { journal.push_back("second"); }));
+    GameEventSystem* const dispatching = bus.get();
+    EXPECT_TRUE(dispatching->Dispatch(ForceReloadLevelEvent{}));
+    EXPECT_EQ(journal, Journal{"first"});
+    EXPECT_EQ(bus, nullptr);
 }
 
 // The bus manager in a real world: the bus is there before creation, Instance is set

@@ -102,8 +102,8 @@ TEST_F(GameManagerTest, SecondReloadBeforeTheFirstLoadsBuildsTheSceneOnceAndFade
     Bus().Dispatch(ForceReloadLevelEvent{});
     ui->CompleteFadeIn();
     app->Step(3);
-    EXPECT_EQ(journal, (Journal{"fadeIn", "fadeIn", "levelLoaded", "levelLoaded", "scene:Lobby",
-                                "fadeOut"}));
+    EXPECT_EQ(journal, (Journal{"fadeIn", "fadeIn", "levelLoaded", "scene:Lobby", "fadeOut"}))
+        << "the two requests share one load";
     EXPECT_TRUE(ui->FadeInCompleted().Empty());
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "core/fx/FxsManager.h"
 #include "core/fx/ObjectPool.h"
 #include "engine/app/App.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -83,6 +85,17 @@ TEST_F(FxsManagerTest, ZeroLifetimeReturnsOnTheNextFrameNeverWithinTheCall) {
     app.Step(1);
     EXPECT_FALSE(fx.ActiveSelf());
     EXPECT_EQ(&manager->GetFx(burst, 1.0f), &fx);
+}
+
+TEST_F(FxsManagerTest, ANotANumberLifetimeReturnsOnTheNextFrameWithAWarning) {
+    engine::Log::SetEcho(false);
+    const engine::Template burst = MakeTemplate("CollectBurst");
+    SceneObject& fx = manager->GetFx(burst, std::nanf(""));
+    app.Step(1);
+    engine::Log::SetEcho(true);
+    EXPECT_FALSE(fx.ActiveSelf());
+    EXPECT_EQ(&manager->GetFx(burst, 1.0f), &fx);
+    EXPECT_TRUE(engine::Log::Contains("not a number"));
 }
 
 TEST_F(FxsManagerTest, TemplatesWithTheSameNameShareOnePool) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,40 @@ TEST_F(UpdateServiceTest, SegmentsRunInFrameOrder) {
     app.Step(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"frame", "update", "after", "late", "frame",
                                                  "update", "after", "late"}));
+}
+
+// An action handed to the late update by a frame step first runs after that same frame.
+TEST_F(UpdateServiceTest, ALateActionAddedFromAFrameStepFirstRunsThatFrame) {
+    struct Scheduling : engine::Behaviour {
+        UpdateService* service = nullptr;
+        Counter* late = nullptr;
+        void OnFrame() override {
+            if (engine::Time::FrameCount() == 3) {
+                service->AddActionToLateUpdate(late->Cb());
+            }
+        }
+    };
+    Counter late;
+    auto& scheduling = app.GetWorld().CreateObject("Scheduling").AddBehaviour<Scheduling>();
+    scheduling.service = &service;
+    scheduling.late = &late;
+    app.Step(4);
+    EXPECT_EQ(late.frames, (std::vector<std::int64_t>{3, 4}));
+}
+
+// The action may tear the service's tools down (a scene torn down at once); its one-shot's
+// removal step must not look back into them.
+TEST_F(UpdateServiceTest, AOneShotMayDestroyTheToolsThatRanIt) {
+    auto tools = std::make_unique<UpdateServiceTools>();
+    int hits = 0;
+    tools->ExecuteActionAfterFrames(0, [&] {
+        ++hits;
+        tools.reset();
+    });
+    tools->ExecuteActionAfterFrames(0, [&] { ++hits; });
+    app.Step(3);
+    EXPECT_EQ(hits, 2) << "work already started runs on without them";
+    EXPECT_EQ(Running(), 0);
 }
 
 TEST_F(UpdateServiceTest, FixedUpdateRunsOncePerPhysicsStep) {

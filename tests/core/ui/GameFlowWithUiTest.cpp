@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/ForceReloadLevelEvent.h"
+#include "core/events/SuccessPopupClosedEvent.h"
 #include "core/flow/DefaultLevelLoaderScriptable.h"
 #include "core/flow/DefaultLevelManager.h"
 #include "core/flow/GameManager.h"
@@ -108,6 +110,25 @@ TEST_F(GameFlowWithUiTest, TheNextLevelButtonSavesTheLevelFadesInLoadsItAndFades
     app->Step(35);
     EXPECT_FALSE(mask->Object().ActiveSelf());
     EXPECT_FALSE(UIService::Instance->ArePopupsOpen());
+}
+
+// Requests made while the first level still loads: its reveal must not cut off their fade-in,
+// both share one load, and a later fade-in of someone else's loads nothing.
+TEST_F(GameFlowWithUiTest, RequestsDuringALoadAreLoadedOnceBehindTheirFadeIn) {
+    app->GetWorld().LoadSceneNow("Boot");
+    app->Step(1);
+    ASSERT_TRUE(scenes.empty()) << "the first level loads in a later frame";
+    EventSystem::GameEventSystem& bus = DefaultGameEventSystemManager::Instance->GameEventSystem();
+    bus.Dispatch(EventSystem::SuccessPopupClosedEvent{});
+    bus.Dispatch(ForceReloadLevelEvent{});
+    app->Step(100);
+    EXPECT_EQ(store.GetString("UserData", ""), "{\"currentLevel\":1}");
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Lobby", "World1"}));
+    EXPECT_FALSE(mask->Object().ActiveSelf()) << "the level asked for is revealed";
+
+    UIService::Instance->StartFadeIn();
+    app->Step(40);
+    EXPECT_EQ(scenes.size(), 2u) << "nobody asked for a load";
 }
 
 }  // namespace

@@ -119,6 +119,18 @@ TEST_F(UIServiceTest, CloseAllPopupsClosesEveryPopupTopFirstAndEmptiesTheStack) 
     }
 }
 
+TEST_F(UIServiceTest, PopupsClosedAllAtOnceLeaveTheWatchListOnceTheyAreGone) {
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(service->OpenPopup("Journal", false), nullptr);
+            PassTransition();
+        }
+        service->CloseAllPopups();
+        PassTransition();
+    }
+    EXPECT_LE(service->ClosingPopupCount(), 3) << "only the latest closes may still be watched";
+}
+
 TEST_F(UIServiceTest, OpeningWithCloseOthersClosesTheStackFirst) {
     IPopUp* first = service->OpenPopup("Journal", false);
     ASSERT_NE(first, nullptr);

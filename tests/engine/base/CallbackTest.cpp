@@ -74,6 +74,30 @@ TEST(CallbackIdentity, LambdaIsItsOwnIdentityAndCopiesShareIt) {
     EXPECT_EQ(calls, 1);
 }
 
+int freeCalls = 0;
+void FreeHit() {
+    ++freeCalls;
+}
+void OtherFreeHit() {}
+
+TEST(CallbackIdentity, FreeFunctionIsItsOwnIdentityHoweverOftenItIsWrapped) {
+    const Callback<void()> first(&FreeHit);
+    EXPECT_EQ(first, Callback<void()>(FreeHit));
+    EXPECT_FALSE(first == Callback<void()>(&OtherFreeHit));
+    EXPECT_FALSE(first == Callback<void()>([] { FreeHit(); }));
+    engine::CallbackHash hash;
+    EXPECT_EQ(hash(first), hash(Callback<void()>(&FreeHit)));
+
+    CallbackList<> list;
+    list.Add(&FreeHit);
+    list.Remove(&FreeHit);
+    EXPECT_TRUE(list.Empty()) << "a fresh wrapping finds the registration";
+    freeCalls = 0;
+    first();
+    EXPECT_EQ(freeCalls, 1);
+    EXPECT_FALSE(Callback<void()>(static_cast<void (*)()>(nullptr)));
+}
+
 TEST(CallbackIdentity, ThenIsANewIdentityThatRunsBothInOrder) {
     std::vector<std::string> journal;
     Listener a("a", &journal);

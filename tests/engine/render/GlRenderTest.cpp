@@ -21,6 +21,7 @@
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
 
@@ -213,6 +214,46 @@ TEST_F(GlRender, ScreenUiIsPaintedOverTheWorldAndParticlesShow) {
     EXPECT_EQ(renderer->Stats().particles, 5);
     const Pixel centre = At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, centre.g + 60);
+}
+
+TEST_F(GlRender, AFadedRendererShowsWhatIsBehindItAndLeavesItsMaterialAlone) {
+    engine::MeshRenderer& front = AddShape({0.0f, 0.0f, 0.0f}, Color::White());
+    front.SetOpacity(0.25f);
+    Render();
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(IsClear(centre));
+    EXPECT_LT(centre.r, 150) << "mostly the clear colour behind it";
+    EXPECT_GT(centre.r, 40) << "but a quarter of the white cube";
+    EXPECT_FALSE(front.HasMaterialInstance());
+    front.SetOpacity(1.0f);
+    Render();
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 150);
+}
+
+TEST_F(GlRender, ALabelKeptOnScreenIsDrawnWholeInsideTheEdge) {
+    auto& object = app->GetWorld().CreateObject("Label");
+    // Its middle near the right edge: about half the text falls outside.
+    object.SetPosition({3.3f, 0.0f, 0.0f});
+    auto& label = object.AddBehaviour<engine::TextLabel3D>("WWWW");
+    label.SetBillboard(true);
+    label.SetFontSize(0.8f);
+    const auto inked = [this](int fromX, int toX) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = fromX; x < toX; ++x) {
+                count += IsClear(At(x, y)) ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    Render();
+    const int cut = inked(0, kWidth);
+    ASSERT_GT(inked(kWidth - 2, kWidth), 0) << "the plain label runs off the edge";
+
+    label.SetKeepOnScreen(true);
+    Render();
+    EXPECT_EQ(inked(kWidth - 2, kWidth), 0) << "kept inside the edge";
+    EXPECT_GT(inked(0, kWidth), cut) << "all of it shows";
 }
 
 TEST_F(GlRender, ShapesShowOnlyWhileEnabledEvenWhenEnabledBeforeTheRenderer) {

@@ -182,6 +182,19 @@ TEST_F(Emitters, RateOverDistanceFollowsMovementAndCanBeZeroedAndRestored) {
     EXPECT_EQ(emitter.ParticleCount(), before + 1);
 }
 
+TEST_F(Emitters, AClearAfterAJumpLeavesNoStreakAlongIt) {
+    auto& emitter = MakeEmitter(0.0f);
+    emitter.SetRateOverDistance(3.0f);
+    app.Step(2);
+    object->SetPosition({300.0f, 0.0f, 0.0f});  // a warp to another area
+    emitter.Clear();
+    app.Step(1);
+    EXPECT_EQ(emitter.ParticleCount(), 0) << "the jump itself lays no dust";
+    object->SetPosition({301.0f, 0.0f, 0.0f});
+    app.Step(1);
+    EXPECT_EQ(emitter.ParticleCount(), 3) << "running on from the new place does";
+}
+
 TEST_F(Emitters, SameSeedGivesTheSameParticles) {
     auto& a = MakeEmitter(30.0f);
     auto& b = MakeEmitter(30.0f);
