@@ -1,6 +1,9 @@
 // Runs every benchmark, then prints one line per comparison:
 //   ratio <name> = <x>      numerator time / denominator time, measured in this run
+//   ratio <name> = <x>      (growth) the cost per extra item at one count / at another
 //   share <name> = <pct>    a benchmark's time as a percentage of a budget
+// Pairs whose benchmarks did not run in this process are left out (scripts/bench runs the
+// window benchmarks in a process of their own).
 #include <cstdio>
 #include <map>
 #include <string>
@@ -27,7 +30,23 @@ const std::vector<Ratio> kRatios = {
     {"raycasts", "BM_EngineRaycasts", "BM_BulletRaycasts"},
     {"trigger_step", "BM_TriggerStep/1000", "BM_TriggerStep/0"},
     {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
-    {"gameplay_frame", "BM_GameplayFrame", "BM_EmptySceneFrame"},
+    {"gameplay_window_frame", "BM_GameplayWindowFrame/0", "BM_BareWindowFrame"},
+    {"gameplay_window_frame@full_scale", "BM_GameplayWindowFrame/1", "BM_BareWindowFrame"},
+};
+
+// The cost per extra item at `many` extras over the cost per extra item at `few`: 1 for
+// a cost that grows linearly.
+struct Growth {
+    const char* name;
+    const char* none;
+    const char* few;
+    const char* many;
+    double fewCount;
+    double manyCount;
+};
+
+const std::vector<Growth> kGrowths = {
+    {"orb_scaling", "BM_OrbScaling/0", "BM_OrbScaling/500", "BM_OrbScaling/8000", 500.0, 8000.0},
 };
 
 struct Share {
@@ -77,6 +96,18 @@ int main(int argc, char** argv) {
         const double* den = find(r.denominator);
         if (num != nullptr && den != nullptr && *den > 0.0) {
             std::printf("ratio %s = %.2f\n", r.name, *num / *den);
+        }
+    }
+    for (const Growth& g : kGrowths) {
+        const double* none = find(g.none);
+        const double* few = find(g.few);
+        const double* many = find(g.many);
+        if (none != nullptr && few != nullptr && many != nullptr && *few > *none) {
+            const double perFew = (*few - *none) / g.fewCount;
+            const double perMany = (*many - *none) / g.manyCount;
+            std::printf("ratio %s = %.2f  (%.3f us per extra at %.0f, %.3f us at %.0f)\n", g.name,
+                        perMany / perFew, perMany / 1000.0, g.manyCount, perFew / 1000.0,
+                        g.fewCount);
         }
     }
     for (const Share& s : kShares) {

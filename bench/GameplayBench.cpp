@@ -1,14 +1,21 @@
-// One headless frame of the real gameplay scene (the player running, every orb,
-// portal and prop live) against one headless frame of an empty scene; and the same gameplay
-// frame with a full set of pets (three following the runner, twelve stored in the room).
+// The real gameplay scene (the player running, every orb, portal and prop live): one
+// headless frame against one of an empty scene; the same frame with a full set of pets
+// (three following the runner, twelve stored in the room); the same frame with thousands of
+// extra orbs on the ground (each extra orb should cost the same however many there are); and
+// one windowed frame against a bare clear and swap.
 #include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "content/Content.h"
+#include "content/kits/OrbKit.h"
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "gameplay/SpeedOrb.h"
 #include "pets/PetsManager.h"
 
 namespace {
@@ -16,21 +23,30 @@ namespace {
 constexpr int kFramesToReachTheLobby = 240;
 constexpr int kFollowingPets = 3;
 constexpr int kStoredPets = 12;
+// Extra orbs stand this far apart on a square grid centred on the lobby's spawn, one unit
+// above its ground: the runner's circle takes it through some of them.
+constexpr float kExtraOrbSpacing = 1.6f;
+constexpr float kExtraOrbHeight = 1.0f;
 
-// Frames of the lobby with the runner running; `setup` runs once the lobby is there.
-void RunGameplayFrames(benchmark::State& state, const std::function<void()>& setup) {
-    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+// Boots the game into the lobby, runs `setup` once the lobby is there, and holds a drag
+// upward from the middle of the screen: the runner keeps running.
+void StartRunning(engine::App& app, const std::function<void()>& setup = nullptr) {
     content::RegisterContent(app.GetWorld());
     app.GetWorld().LoadSceneNow(content::BootScene());
     app.Step(kFramesToReachTheLobby);
     if (setup) {
         setup();
     }
-    // Hold a drag upward from the middle of the screen: the runner keeps running.
     engine::Input::FeedPointerDown(engine::Input::kMousePointerId, {360.0f, 400.0f});
     app.Step(2);
     engine::Input::FeedPointerMove(engine::Input::kMousePointerId, {360.0f, 560.0f});
     app.Step(2);
+}
+
+// Frames of the lobby with the runner running.
+void RunGameplayFrames(benchmark::State& state, const std::function<void()>& setup) {
+    engine::App app;  // its store is in memory: the benchmark leaves no progress behind
+    StartRunning(app, setup);
     for (auto _ : state) {
         app.Step(1);
     }
@@ -71,5 +87,89 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptySceneFrame);
+
+// The gameplay frame with state.range(0) extra orbs; BenchMain divides the growth over
+// the run without extras by the number of extras.
+void BM_OrbScaling(benchmark::State& state) {
+    engine::App app;
+    StartRunning(app);
+    const int extra = static_cast<int>(state.range(0));
+    engine::World& world = app.GetWorld();
+    engine::SceneObject& parent = world.CreateObject("ExtraOrbs");
+    content::OrbKit kit;
+    int side = 1;
+    while (side * side < extra) {
+        ++side;
+    }
+    const float half = static_cast<float>(side - 1) * kExtraOrbSpacing * 0.5f;
+    for (int i = 0; i < extra; ++i) {
+        const glm::vec3 at(static_cast<float>(i % side) * kExtraOrbSpacing - half, 0.0f,
+                           static_cast<float>(i / side) * kExtraOrbSpacing - half);
+        kit.Orb(parent, at).Object().SetPosition(at + glm::vec3(0.0f, kExtraOrbHeight, 0.0f));
+    }
+    app.Step(2);  // the new orbs' first frames
+    for (auto _ : state) {
+        app.Step(1);
+    }
+    state.counters["orbs"] =
+        static_cast<double>(world.FindAll<Zipwell::Scripts::SpeedOrb>().size());
+}
+BENCHMARK(BM_OrbScaling)->Arg(0)->Arg(500)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// Windowed frames at a phone's size, unpaced, each waited for until the GPU is done. As
+// the game runs them (not a fixed-step run): the scene scale follows the frame cost.
+engine::AppOptions Windowed(float sceneScale = engine::AppOptions::kAutoSceneScale) {
+    engine::AppOptions options;
+    options.headless = false;
+    options.width = 720;
+    options.height = 1280;
+    options.sceneScale = sceneScale;
+    return options;
+}
+
+void WindowFrames(benchmark::State& state, engine::App& app) {
+    engine::Platform::SetTargetFrameRate(0);
+    app.Step(1);
+    for (auto _ : state) {
+        app.Step(1);
+        app.GetRenderer().Finish();
+    }
+    const engine::RenderStats& stats = app.GetRenderer().Stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["glyphs"] = stats.glyphs;
+    state.counters["scene_scale"] = stats.sceneScale;
+}
+
+// scripts/bench runs the two window benchmarks in a process of their own with the software
+// rasteriser on the calling thread (LP_NUM_THREADS=0): a phone-class machine's cores.
+void BM_GameplayWindowFrame(benchmark::State& state) {
+    engine::App app(Windowed(state.range(0) == 0 ? engine::AppOptions::kAutoSceneScale : 1.0f));
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    StartRunning(app);
+    WindowFrames(state, app);
+    engine::Platform::SetTargetFrameRate(60);
+}
+// 0: the scene scale the game picks (automatic); 1: the full-size scene throughout.
+BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowFrame(benchmark::State& state) {
+    engine::App app(Windowed());
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    app.GetWorld().RegisterScene("Bare", [](engine::World& world) {
+        world.CreateObject("Camera").AddBehaviour<engine::Camera>().SetClearMode(
+            engine::CameraClear::SolidColor);
+    });
+    app.GetWorld().LoadSceneNow("Bare");
+    WindowFrames(state, app);
+    engine::Platform::SetTargetFrameRate(60);
+}
+BENCHMARK(BM_BareWindowFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,8 +18,16 @@
 
 // Ray casts through the engine against the same casts straight on the Bullet world the
 // engine keeps for them (target: at most 1.5 times Bullet's time; the engine's exact shape
-// tests make it faster), and one physics step with 1,000 trigger volumes against the same
-// step with none (the volumes the player is not near should cost next to nothing).
+// tests make it faster). The hit shares differ by about 0.6% (62 of the 10,000 rays, the
+// `differ` counter): on every one Bullet hits and the engine misses, and where we looked,
+// Bullet's hit lies outside the exact shape, on a ray that skims past a box's edge by a
+// centimetre or so (one at y = -1.073 under a box whose bottom is at -1.06, with a normal
+// no face of the box has).
+// Bullet casts rays at convex shapes with an iterative solver that stops within a small
+// tolerance of the surface; the engine intersects the exact box, sphere or capsule, so its
+// count is the true one and the two are compared on the same rays and the same tree.
+// Then one physics step with 1,000 trigger volumes against the same step with none (the
+// volumes the player is not near should cost next to nothing).
 
 namespace {
 
@@ -108,6 +116,18 @@ void BM_BulletRaycasts(benchmark::State& state) {
     state.counters["hit_share"] =
         static_cast<double>(hits) / static_cast<double>(state.iterations() * kRaysPerIteration);
     state.SetItemsProcessed(state.iterations() * kRaysPerIteration);
+    // Outside the clock: the rays on which the engine and Bullet disagree.
+    int differ = 0;
+    for (const TestRay& ray : rays) {
+        const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+        const glm::vec3 end = ray.origin + ray.direction * kRayLength;
+        const btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        bullet.rayTest(from, to, callback);
+        engine::RaycastHit hit;
+        differ += physics.Raycast(ray.origin, ray.direction, hit, kRayLength) != callback.hasHit();
+    }
+    state.counters["differ"] = differ;
 }
 BENCHMARK(BM_BulletRaycasts);
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Noise.h"
@@ -56,6 +57,7 @@ void Waves::Create() {
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateNormals();
     meshFilter->SetMesh(std::move(mesh));
+    meshFilter->SetBeforeDraw(engine::Bind(this, &Waves::Animate));
 }
 
 int Waves::Index(int x, int z) const {
@@ -91,8 +93,8 @@ float Waves::GetHeight(const glm::vec3& position) const {
     return Object().TransformPoint(glm::vec3(local.x, y, local.z)).y;
 }
 
-void Waves::OnFrame() {
-    if (meshFilter == nullptr || !meshFilter->HasMesh()) {
+void Waves::Animate() {
+    if (!IsActiveAndEnabled() || meshFilter == nullptr || !meshFilter->HasMesh()) {
         return;
     }
     engine::Mesh& mesh = *meshFilter->GetMesh();
@@ -108,15 +110,14 @@ void Waves::OnFrame() {
         return;
     }
     const float t = static_cast<float>(engine::Time::Now());
-    std::vector<glm::vec3> vertices = mesh.Vertices();
-    for (int x = 0; x <= Dimension; ++x) {
-        for (int z = 0; z <= Dimension; ++z) {
+    scratch.resize(static_cast<std::size_t>(side * side));
+    for (int z = 0; z <= Dimension; ++z) {
+        for (int x = 0; x <= Dimension; ++x) {
             const float fx = static_cast<float>(x);
             const float fz = static_cast<float>(z);
-            vertices[static_cast<std::size_t>(Index(x, z))] =
-                glm::vec3(fx, HeightAt(fx, fz, t), fz);
+            scratch[static_cast<std::size_t>(Index(x, z))] = glm::vec3(fx, HeightAt(fx, fz, t), fz);
         }
     }
-    mesh.SetVertices(std::move(vertices));
+    mesh.SetVertices(scratch);
     mesh.RecalculateNormals();
 }

@@ -20,9 +20,10 @@ struct Octave {
     bool alternated = false;
 };
 
-// Animates a water surface: every frame each vertex of the square grid gets the summed
-// height of the noise layers. The animated grid has unit spacing whatever `distance` the
-// grid was built with.
+// Animates a water surface: in every frame where a camera sees it, each vertex of the square
+// grid gets the summed height of the noise layers at that frame's time, just before it is
+// drawn (off screen and headless the surface costs nothing). The animated grid has unit
+// spacing whatever `distance` the grid was built with.
 class Waves : public engine::Behaviour {
 public:
     // Set by the level designer.
@@ -33,7 +34,8 @@ public:
     float distance = 2.0f;
 
     // Builds the grid mesh ("Create Plane", a content build step) and gives it to meshFilter:
-    // (Dimension + 1)^2 vertices and Dimension^2 x 6 indexes, facing +y.
+    // (Dimension + 1)^2 vertices and Dimension^2 x 6 indexes, facing +y; from then on the
+    // mesh animates whenever meshFilter is about to draw it.
     void Create();
     // The vertex index of grid column x and row z.
     int Index(int x, int z) const;
@@ -41,11 +43,13 @@ public:
     // The surface height at a world position, as the animation shapes it right now.
     float GetHeight(const glm::vec3& position) const;
 
-    void OnFrame() override;
+    // Shapes the mesh for the current time (meshFilter's before-draw hook).
+    void Animate();
 
 private:
     // The summed layers at grid point (x, z) and time t.
     float HeightAt(float x, float z, float t) const;
 
     bool reportedMesh = false;
+    std::vector<glm::vec3> scratch;
 };

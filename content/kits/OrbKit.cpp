@@ -51,10 +51,13 @@ Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 a
     body.SetUseGravity(false);
     auto& orb = root.AddBehaviour<Zipwell::Scripts::SpeedOrb>();
 
-    engine::SceneObject& look = world.CreateObject("Orb", &root);
-    look.AddBehaviour<engine::MeshRenderer>(shell, shellMaterial);
-    auto& volume = look.AddBehaviour<engine::SphereCollider>(kTriggerRadius);
+    // The volume keeps still while the look spins and bobs inside it: physics then has
+    // nothing to follow from step to step.
+    engine::SceneObject& reach = world.CreateObject("Orb", &root);
+    auto& volume = reach.AddBehaviour<engine::SphereCollider>(kTriggerRadius);
     volume.SetTrigger(true);
+    engine::SceneObject& look = world.CreateObject("Shell", &reach);
+    look.AddBehaviour<engine::MeshRenderer>(shell, shellMaterial);
     look.AddBehaviour<look::Spin>(kSpinSpeed, kBobHeight);
     engine::SceneObject& glow = world.CreateObject("Core", &look);
     glow.AddBehaviour<engine::MeshRenderer>(core, coreMaterial);

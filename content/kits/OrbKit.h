@@ -20,8 +20,8 @@ namespace content {
 // put a little above it and dropped onto the floor, one unit up, when the scene is made.
 //
 // An orb is a root carrying the SpeedOrb and its kinematic body, with one child that carries
-// the trigger volume and the look; collecting the orb switches that child off, which hides it
-// and takes it out of reach at once.
+// the trigger volume and holds the look (a spinning, bobbing shell with its core); collecting
+// the orb switches that child off, which hides it and takes it out of reach at once.
 class OrbKit {
 public:
     OrbKit();

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
 #include "engine/input/Input.h"
@@ -29,6 +31,11 @@ App::App(AppOptions options) : options_(options) {
     }
     renderer_ = platform_->HasGl() ? std::make_unique<Renderer>(platform_->Flavor())
                                    : std::make_unique<Renderer>();
+    if (options_.sceneScale == AppOptions::kAutoSceneScale) {
+        autoSceneScale_ = renderer_->HasGl() && !options_.fixedStep;
+    } else {
+        renderer_->SetSceneScale(options_.sceneScale);
+    }
     UiEventSystem::Reset();
     scheduler_ = std::make_unique<Scheduler>();
     tweens_ = std::make_unique<TweenManager>();
@@ -103,7 +110,27 @@ void App::RunOneFrame() {
         elapsed < 0.0 ? 0.0 : (elapsed > kMaxFrameTime ? kMaxFrameTime : elapsed)));
 }
 
+void App::WatchFrameCost(double seconds) {
+    // Late by this share of the budget, this many frames in a row (a second and a half):
+    // one slow frame (a scene load) does not count. Swaps do not wait for the display (the
+    // platform paces frames after this), so the time is the frame's own work.
+    constexpr double kLateShare = 0.9;
+    constexpr int kLateFramesToScale = 90;
+    const int fps = Platform::TargetFrameRate();
+    const double budget = 1.0 / static_cast<double>(fps > 0 ? fps : 60);
+    lateFrames_ = seconds > budget * kLateShare ? lateFrames_ + 1 : 0;
+    if (lateFrames_ < kLateFramesToScale) {
+        return;
+    }
+    autoSceneScale_ = false;
+    renderer_->SetSceneScale(AppOptions::kSlowSceneScale);
+    Log::Info("App: frames take longer than the frame budget; the 3D scene is drawn at " +
+              std::to_string(static_cast<int>(AppOptions::kSlowSceneScale * 100.0f)) +
+              "% size from now on (--scene-scale 1 keeps it full)");
+}
+
 void App::RunFrame(float deltaTime) {
+    const double frameStart = autoSceneScale_ ? platform_->NowSeconds() : 0.0;
     Time::BeginFrame(deltaTime);
 
     // 1. Platform events, input state and UI events.
@@ -149,6 +176,9 @@ void App::RunFrame(float deltaTime) {
     screenshots_.BeforePresent(*renderer_, *world_);
     platform_->Present();
     screenshots_.AfterPresent(*renderer_);
+    if (autoSceneScale_) {
+        WatchFrameCost(platform_->NowSeconds() - frameStart);
+    }
     platform_->WaitForNextFrame();
 
     // 9-10. End-of-frame routines, deferred destruction, scene-load completion.

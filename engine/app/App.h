@@ -29,6 +29,14 @@ struct AppOptions {
     // With a window too, every frame lasts fixedFrameTime (paced to the target rate
     // still): scripted and counted runs then give the same result windowed as headless.
     bool fixedStep = false;
+    // The 3D scene's share of the screen's width and height (Renderer::SetSceneScale), or
+    // kAutoSceneScale: full size, dropping to kSlowSceneScale for the rest of the run once
+    // frames keep taking longer than the frame budget (a slow device). Fixed-step runs
+    // (scripts, counted frames) stay at full size, so their pictures do not depend on the
+    // machine.
+    static constexpr float kAutoSceneScale = 0.0f;
+    static constexpr float kSlowSceneScale = 0.5f;
+    float sceneScale = kAutoSceneScale;
     // The store the game reads and writes; it must outlive the app. None: the app makes a
     // fresh one in memory, so every app starts with empty preferences.
     PreferenceStore* store = nullptr;
@@ -84,6 +92,9 @@ public:
     std::int64_t FrameCount() const;
 
 private:
+    // The automatic scene scale: counts frames in a row that overran the budget.
+    void WatchFrameCost(double seconds);
+
     AppOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Renderer> renderer_;
@@ -97,6 +108,8 @@ private:
     std::function<void()> inputFeeder_;
     bool quitRequested_ = false;
     double lastFrameStart_ = -1.0;
+    bool autoSceneScale_ = false;
+    int lateFrames_ = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,9 @@ const char* CommandLine::Usage() {
            "                      (Showcase: the engine showcase)\n"
            "  --debug             developer mode: the debug menu (its corner button and the\n"
            "                      backquote key) and the cheat keys (R resets progress!)\n"
+           "  --scene-scale S     draw the 3D scene at S (0.25 to 1) of the screen's size, the\n"
+           "                      UI at full size; auto (default): full size unless frames\n"
+           "                      keep running late, then half\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
@@ -87,6 +90,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             if (value(text) && !ParseNumber(text, cl.seed)) {
                 cl.error = "--seed wants a whole number, not '" + text + "'";
+            }
+        } else if (arg == "--scene-scale") {
+            if (value(text)) {
+                cl.sceneScale = 0.0f;
+                if (text != "auto" && (!ParseNumber(text, cl.sceneScale) ||
+                                       !(cl.sceneScale >= 0.25f && cl.sceneScale <= 1.0f))) {
+                    cl.error =
+                        "--scene-scale wants auto or a number from 0.25 to 1, not '" + text + "'";
+                }
             }
         } else if (arg == "--script") {
             value(cl.script);

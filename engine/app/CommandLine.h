@@ -26,6 +26,8 @@ struct CommandLine {
     // Start with this scene instead of the game's boot scene (developers: "Showcase").
     std::string scene;
     std::uint64_t seed = 1;
+    // The 3D scene's share of the screen size; 0: automatic (AppOptions::sceneScale).
+    float sceneScale = 0.0f;
     std::string error;
 
     static CommandLine Parse(const std::vector<std::string>& args);

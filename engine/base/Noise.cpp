@@ -31,16 +31,16 @@ int Hash(int i) {
 }
 
 // 6t^5 - 15t^4 + 10t^3: zero first and second derivatives at the cell edges.
-double Fade(double t) {
-    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
-double Blend(double a, double b, double t) {
+float Blend(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
 // The dot product of one of eight gradients with the offset (x, y) from a corner.
-double GradientDot(int hash, double x, double y) {
+float GradientDot(int hash, float x, float y) {
     switch (hash & 7) {
         case 0:
             return x + y;
@@ -63,8 +63,10 @@ double GradientDot(int hash, double x, double y) {
 
 // The lattice cell of a coordinate, reduced to 0..255 without overflowing an int
 // for huge inputs.
-int Cell(double floored) {
-    return static_cast<int>(floored - 256.0 * std::floor(floored / 256.0));
+int Cell(float floored) {
+    const float cell = floored - 256.0f * std::floor(floored / 256.0f);
+    // Rounding can land a value just below a multiple of 256 on 256 itself.
+    return static_cast<int>(cell) & 255;
 }
 
 }  // namespace
@@ -73,23 +75,24 @@ float PerlinNoise(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return 0.5f;
     }
-    const double fx = std::floor(static_cast<double>(x));
-    const double fy = std::floor(static_cast<double>(y));
+    // In floats: the water samples it thousands of times a frame.
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
     const int xi = Cell(fx);
     const int yi = Cell(fy);
-    const double dx = static_cast<double>(x) - fx;
-    const double dy = static_cast<double>(y) - fy;
-    const double u = Fade(dx);
-    const double v = Fade(dy);
+    const float dx = x - fx;
+    const float dy = y - fy;
+    const float u = Fade(dx);
+    const float v = Fade(dy);
 
     const int a = Hash(xi) + yi;
     const int b = Hash(xi + 1) + yi;
-    const double bottom =
-        Blend(GradientDot(Hash(a), dx, dy), GradientDot(Hash(b), dx - 1.0, dy), u);
-    const double top = Blend(GradientDot(Hash(a + 1), dx, dy - 1.0),
-                             GradientDot(Hash(b + 1), dx - 1.0, dy - 1.0), u);
-    const double n = Blend(bottom, top, v);  // in [-1, 1]
-    return std::clamp(static_cast<float>(n * 0.5 + 0.5), 0.0f, 1.0f);
+    const float bottom =
+        Blend(GradientDot(Hash(a), dx, dy), GradientDot(Hash(b), dx - 1.0f, dy), u);
+    const float top = Blend(GradientDot(Hash(a + 1), dx, dy - 1.0f),
+                            GradientDot(Hash(b + 1), dx - 1.0f, dy - 1.0f), u);
+    const float n = Blend(bottom, top, v);  // in [-1, 1]
+    return std::clamp(n * 0.5f + 0.5f, 0.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -50,6 +50,12 @@ private:
     // The Bullet shape for the given lossy scale of the object, or an empty shape when
     // the collider has nothing to collide with (it then takes part in nothing).
     virtual ColliderShape CreateShape(const glm::vec3& scale) const = 0;
+    // Resizes a shape this collider's CreateShape made to exactly what CreateShape would
+    // make for the new scale, so that Bullet keeps the object where it is (an orb growing
+    // back changes scale every step); false when it cannot, and the shape is rebuilt.
+    virtual bool RescaleShape(btCollisionShape& /*shape*/, const glm::vec3& /*scale*/) const {
+        return false;
+    }
     // Character controllers stay upright and move by themselves.
     virtual bool IsController() const { return false; }
 

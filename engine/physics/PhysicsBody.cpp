@@ -11,6 +11,16 @@ PhysicsBody::~PhysicsBody() {
     }
 }
 
+void PhysicsBody::SetKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) {
+        return;
+    }
+    isKinematic_ = kinematic;
+    if (world_ != nullptr) {
+        world_->BodyKindChanged(*this);
+    }
+}
+
 void PhysicsBody::OnEnable() {
     if (PhysicsWorld::HasCurrent()) {
         PhysicsWorldImpl::Of(PhysicsWorld::Current()).RegisterBody(*this);

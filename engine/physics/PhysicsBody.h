@@ -22,7 +22,7 @@ public:
     ~PhysicsBody() override;
 
     bool IsKinematic() const { return isKinematic_; }
-    void SetKinematic(bool kinematic) { isKinematic_ = kinematic; }
+    void SetKinematic(bool kinematic);
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity) { useGravity_ = useGravity; }
     const glm::vec3& Velocity() const { return velocity_; }

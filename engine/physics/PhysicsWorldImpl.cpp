@@ -67,15 +67,7 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Highest pose stamp on the object's parent chain, and the chain's identity.
-std::uint64_t ChainStamp(const SceneObject& object) {
-    std::uint64_t stamp = 0;
-    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        stamp = std::max(stamp, o->PoseStamp());
-    }
-    return stamp;
-}
-
+// The identity of the object's parent chain.
 std::uintptr_t ChainIdentity(const SceneObject& object) {
     std::uintptr_t identity = 0;
     for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
@@ -385,6 +377,9 @@ void PhysicsWorldImpl::RegisterBody(PhysicsBody& body) {
     }
     body.world_ = this;
     bodies_.push_back(&body);
+    if (!body.isKinematic_) {
+        movingBodies_.push_back(&body);
+    }
     attachmentEpoch_++;
 }
 
@@ -394,7 +389,21 @@ void PhysicsWorldImpl::UnregisterBody(PhysicsBody& body) {
     }
     body.world_ = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+    const auto moving = std::find(movingBodies_.begin(), movingBodies_.end(), &body);
+    if (moving != movingBodies_.end()) {
+        movingBodies_.erase(moving);
+    }
     attachmentEpoch_++;
+}
+
+void PhysicsWorldImpl::BodyKindChanged(PhysicsBody& /*body*/) {
+    // Rare: rebuilt in registration order, so that bodies move in the same order as before.
+    movingBodies_.clear();
+    for (PhysicsBody* body : bodies_) {
+        if (!body->isKinematic_) {
+            movingBodies_.push_back(body);
+        }
+    }
 }
 
 void PhysicsWorldImpl::ShapeChanged(Collider& collider) {
@@ -446,7 +455,7 @@ void PhysicsWorldImpl::SyncList(ListKind kind) {
         return;
     }
     for (const PhysicsSlot& slot : lists_[kind]) {
-        if (slot.dirty || ChainStamp(*slot.object) > slot.syncedClock) {
+        if (slot.dirty || slot.object->ChainStamp() > slot.syncedClock) {
             SyncEntry(*slot.entry);
         }
     }
@@ -533,6 +542,11 @@ void PhysicsWorldImpl::SyncEntry(PhysicsEntry& entry) {
         entry.chain = chain;
         refreshPairs = RefreshFilter(entry);
     }
+    if (!slot.dirty && scale != entry.shapeScale && entry.shape.shape != nullptr &&
+        entry.collider->RescaleShape(*entry.shape.shape, scale)) {
+        // Same object, same broadphase proxy: its bounds move below like any pose change.
+        entry.shapeScale = scale;
+    }
     if (slot.dirty || scale != entry.shapeScale) {
         // Bullet must not hold the object while its shape changes.
         Remove(entry);
@@ -579,7 +593,7 @@ void PhysicsWorldImpl::Step() {
 
 void PhysicsWorldImpl::MoveBodies() {
     const float dt = Time::FixedDeltaTime();
-    const std::vector<PhysicsBody*> bodies = bodies_;
+    const std::vector<PhysicsBody*> bodies = movingBodies_;
     for (PhysicsBody* body : bodies) {
         if (body->world_ != this || body->isKinematic_ || !body->IsActiveAndEnabled() ||
             body->Object().GetBehaviour<CharacterController>() != nullptr) {

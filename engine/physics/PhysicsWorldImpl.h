@@ -54,6 +54,8 @@ public:
     void Unregister(Collider& collider);
     void RegisterBody(PhysicsBody& body);
     void UnregisterBody(PhysicsBody& body);
+    // A registered body turned kinematic or back.
+    void BodyKindChanged(PhysicsBody& body);
     void ShapeChanged(Collider& collider);
     void TriggerChanged(Collider& collider);
     void DeliverExitsOf(Collider& collider);
@@ -121,6 +123,9 @@ private:
     std::array<std::uint64_t, 2> syncedClock_{};
     std::array<bool, 2> listDirty_{};
     std::vector<PhysicsBody*> bodies_;
+    // The registered bodies that are not kinematic, in registration order: what the step
+    // moves (a level's kinematic pickups cost it nothing).
+    std::vector<PhysicsBody*> movingBodies_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t attachmentEpoch_ = 1;
     std::uint64_t resolvedEpoch_ = 0;

@@ -15,6 +15,9 @@ public:
 
 private:
     ColliderShape CreateShape(const glm::vec3& scale) const override;
+    bool RescaleShape(btCollisionShape& shape, const glm::vec3& scale) const override;
+    // The scaled radius, not finite for a scale that is not.
+    float ScaledRadius(const glm::vec3& scale) const;
 
     float radius_ = 0.5f;
 };

@@ -122,8 +122,7 @@ GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
     spriteProgram_ =
         gl::BuildProgram(flavor, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-    skyProgram_ =
-        gl::BuildProgram(flavor, "sky", shaders::kFullscreenVertex, shaders::kSkyFragment);
+    skyProgram_ = gl::BuildProgram(flavor, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
     postProgram_ =
         gl::BuildProgram(flavor, "post", shaders::kFullscreenVertex, shaders::kPostFragment);
 
@@ -262,8 +261,14 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     if (gpu.vao != 0 && gpu.revision == mesh.Revision()) {
         return gpu.valid ? &gpu : nullptr;
     }
+    // Same indices and as many vertices as before: only the vertex buffer changes.
+    const bool verticesOnly = gpu.vao != 0 && gpu.valid &&
+                              gpu.indexRevision == mesh.IndexRevision() &&
+                              gpu.vertexCount == mesh.VertexCount();
     gpu.revision = mesh.Revision();
-    gpu.valid = mesh.IsValid() && !mesh.Triangles().empty();
+    gpu.indexRevision = mesh.IndexRevision();
+    gpu.vertexCount = mesh.VertexCount();
+    gpu.valid = verticesOnly || (mesh.IsValid() && !mesh.Triangles().empty());
     if (!gpu.valid) {
         if (!gpu.reported) {
             Log::Error("Renderer: mesh '" + mesh.Name() +
@@ -307,15 +312,21 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
         const glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
         data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y});
     }
-    std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
-    // A mesh rewritten more than once is a dynamic one (waves); tell the driver.
-    const GLenum usage = ++gpu.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), usage);
+    if (verticesOnly) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                        data.data());
+    } else {
+        std::vector<GLuint> indices(mesh.Triangles().begin(), mesh.Triangles().end());
+        // A mesh rewritten more than once is a dynamic one (waves); tell the driver.
+        const GLenum usage = ++gpu.uploads > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     usage);
+    }
     glBindVertexArray(0);
     return &gpu;
 }
@@ -327,17 +338,14 @@ void GlBackend::PrepareItems() {
             continue;
         }
         const Mesh& mesh = *r->GetMesh();
-        const GpuMesh* gpu = Upload(mesh);
-        if (gpu == nullptr) {
-            continue;
-        }
         const glm::mat4 model = r->Object().WorldMatrix();
         const MeshBounds bounds = mesh.Bounds();
         const float scale =
             std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                       glm::length(glm::vec3(model[2]))});
         DrawItem item;
-        item.gpu = gpu;
+        item.renderer = r;
+        item.mesh = &mesh;
         item.meshId = mesh.Id();
         item.model = model;
         item.center = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
@@ -359,8 +367,22 @@ void GlBackend::PrepareItems() {
     }
 }
 
+bool GlBackend::Ready(DrawItem& item) {
+    item.renderer->RunBeforeDraw(frame_);
+    item.gpu = Upload(*item.mesh);
+    if (item.gpu == nullptr) {
+        return false;
+    }
+    // The hook may have rebuilt the mesh.
+    const SubMesh sub = item.mesh->GetSubMesh(item.subMesh);
+    item.indexStart = sub.indexStart;
+    item.indexCount = sub.indexCount;
+    return item.indexCount > 0;
+}
+
 void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats& stats) {
     stats = {};
+    ++frame_;
     width_ = Screen::Width();
     height_ = Screen::Height();
     const glm::vec2 size(static_cast<float>(width_), static_cast<float>(height_));
@@ -379,13 +401,20 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
     const ColorAdjustment* adjustment =
         lists_.profile ? lists_.profile->GetColorAdjustment() : nullptr;
     stats.postProcess = adjustment != nullptr && !adjustment->IsNeutral() && postProgram_ != 0;
-    if (stats.postProcess) {
-        EnsureTarget(width_, height_);
+    const int sceneWidth = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(width_) * settings.sceneScale)));
+    const int sceneHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(height_) * settings.sceneScale)));
+    const bool scaled = sceneWidth < width_ || sceneHeight < height_;
+    stats.sceneScale = scaled ? settings.sceneScale : 1.0f;
+    if (stats.postProcess || scaled) {
+        EnsureTarget(scaled ? sceneWidth : width_, scaled ? sceneHeight : height_, scaled);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
-    glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -405,6 +434,13 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
         glViewport(0, 0, width_, height_);
         DrawPost(*lists_.profile);
         ++stats.drawCalls;
+    } else if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
     }
 
     painter_->Begin(size);
@@ -469,8 +505,8 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
         // Cull, sort and upload once per camera; the transparent pass reuses it.
         const Frustum frustum(viewProj);
         visible_.clear();
-        for (const DrawItem& item : items_) {
-            if (frustum.SphereVisible(item.center, item.radius)) {
+        for (DrawItem& item : items_) {
+            if (frustum.SphereVisible(item.center, item.radius) && Ready(item)) {
                 visible_.push_back(&item);
             }
         }
@@ -485,6 +521,7 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
             return glm::distance(a->center, eye) > glm::distance(b->center, eye);
         });
         opaqueCount_ = static_cast<std::size_t>(split - visible_.begin());
+        OrderBatchesNearFirst(eye);
         instances_.clear();
         for (const DrawItem* d : visible_) {
             glm::vec4 color = d->material->GetColor().ToVec4();
@@ -539,6 +576,36 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlBackend::OrderBatchesNearFirst(const glm::vec3& eye) {
+    // Each opaque batch goes by its nearest instance centre: what is in front fills the
+    // depth buffer first, so the pixels it hides (much of a big ground) are never shaded.
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        float nearest;
+    };
+    std::vector<Run> runs;
+    for (std::size_t begin = 0; begin < opaqueCount_;) {
+        std::size_t end = begin + 1;
+        float nearest = glm::distance(visible_[begin]->center, eye);
+        while (end < opaqueCount_ && SameBatch(visible_[begin], visible_[end])) {
+            nearest = std::min(nearest, glm::distance(visible_[end]->center, eye));
+            ++end;
+        }
+        runs.push_back({begin, end, nearest});
+        begin = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    std::vector<DrawItem*> reordered;
+    reordered.reserve(opaqueCount_);
+    for (const Run& run : runs) {
+        reordered.insert(reordered.end(), visible_.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                         visible_.begin() + static_cast<std::ptrdiff_t>(run.end));
+    }
+    std::copy(reordered.begin(), reordered.end(), visible_.begin());
 }
 
 void GlBackend::DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
@@ -720,7 +787,11 @@ void KeepOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
 }  // namespace
 
 void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats) {
-    bool begun = false;
+    // Every label's glyphs go into one batch per font atlas (bold and regular: two draws at
+    // most), each batch keeping the labels' order.
+    for (LabelBatch& batch : labelBatches_) {
+        batch.vertices.clear();
+    }
     const glm::quat cameraRotation = camera.Object().Rotation();
     for (const TextLabel3D* label : lists_.labels) {
         const TextLayoutResult& layout = label->Layout();
@@ -738,31 +809,23 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
             toWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(cameraRotation) *
                       glm::scale(glm::mat4(1.0f), scale);
         }
-        // Glyphs of one font share a texture; bold and regular go in two draws at most.
         const Font* font = nullptr;
-        sprites_.clear();
-        const auto flush = [&]() {
-            if (!sprites_.empty() && font != nullptr) {
-                if (!begun) {
-                    begun = true;
-                    BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
-                }
-                DrawSprites(sprites_, painter_->TextureFor(font->Atlas()), false, stats);
-            }
-            sprites_.clear();
-        };
+        std::vector<SpriteVertex>* out = nullptr;
         for (std::size_t i = 0; i < layout.quads.size(); ++i) {
             const GlyphQuad& q = layout.quads[i];
             const GlyphStyle& style = layout.styles[i];
-            if (style.font != font) {
-                flush();
+            if (style.font == nullptr) {
+                continue;
+            }
+            if (style.font != font || out == nullptr) {
                 font = style.font;
+                out = &LabelBatchFor(*font);
             }
             Color c = style.hasColor ? style.color : label->GetColor();
             c.a *= label->GetColor().a;
             const auto corner = [&](float x, float y, float u, float v) {
                 const glm::vec4 p = toWorld * glm::vec4(x, y, 0.0f, 1.0f);
-                sprites_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+                out->push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
             };
             corner(q.p0.x, q.p0.y, q.uv0.x, q.uv0.y);
             corner(q.p1.x, q.p0.y, q.uv1.x, q.uv0.y);
@@ -771,13 +834,33 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
             corner(q.p1.x, q.p1.y, q.uv1.x, q.uv1.y);
             corner(q.p0.x, q.p1.y, q.uv0.x, q.uv1.y);
         }
-        flush();
         stats.glyphs += static_cast<int>(layout.quads.size());
+    }
+    bool begun = false;
+    for (const LabelBatch& batch : labelBatches_) {
+        if (batch.vertices.empty()) {
+            continue;
+        }
+        if (!begun) {
+            begun = true;
+            BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
+        }
+        DrawSprites(batch.vertices, painter_->TextureFor(batch.font->Atlas()), false, stats);
     }
     if (begun) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+}
+
+std::vector<GlBackend::SpriteVertex>& GlBackend::LabelBatchFor(const Font& font) {
+    for (LabelBatch& batch : labelBatches_) {
+        if (batch.font == &font) {
+            return batch.vertices;
+        }
+    }
+    labelBatches_.push_back({&font, {}});
+    return labelBatches_.back().vertices;
 }
 
 void GlBackend::DrawScreenParticles(RenderStats& stats) {
@@ -798,8 +881,9 @@ void GlBackend::DrawScreenParticles(RenderStats& stats) {
     }
 }
 
-void GlBackend::EnsureTarget(int width, int height) {
-    if (targetFbo_ != 0 && targetWidth_ == width && targetHeight_ == height) {
+void GlBackend::EnsureTarget(int width, int height, bool smooth) {
+    if (targetFbo_ != 0 && targetWidth_ == width && targetHeight_ == height &&
+        targetSmooth_ == smooth) {
         return;
     }
     if (targetFbo_ == 0) {
@@ -809,10 +893,12 @@ void GlBackend::EnsureTarget(int width, int height) {
     }
     targetWidth_ = width;
     targetHeight_ = height;
+    targetSmooth_ = smooth;
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, targetColor_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);

@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class DirectionalLight;
+class Font;
 class GlUiPainter;
 class Mesh;
 class MeshRenderer;
@@ -40,6 +41,7 @@ public:
     struct FrameSettings {
         Color ambientSky;
         Color ambientGround;
+        float sceneScale = 1.0f;
     };
 
     void Render(World& world, const FrameSettings& settings, RenderStats& stats);
@@ -53,12 +55,17 @@ private:
         unsigned vbo = 0;
         unsigned ebo = 0;
         std::uint64_t revision = 0;
+        std::uint64_t indexRevision = 0;
+        int vertexCount = 0;
         int uploads = 0;
         bool valid = false;
         bool reported = false;
     };
     // One sub-mesh of one renderer, ready to draw.
     struct DrawItem {
+        MeshRenderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        // Set once a camera sees the item (meshes upload only when seen).
         const GpuMesh* gpu = nullptr;
         std::uint64_t meshId = 0;
         int subMesh = 0;
@@ -80,6 +87,10 @@ private:
     struct SpriteVertex {
         float x, y, z, u, v, r, g, b, a;
     };
+    struct LabelBatch {
+        const Font* font = nullptr;
+        std::vector<SpriteVertex> vertices;
+    };
     struct Lists {
         std::vector<Camera*> cameras;
         std::vector<MeshRenderer*> renderers;
@@ -93,21 +104,30 @@ private:
     void Gather(World& world);
     void PrepareItems();
     GpuMesh* Upload(const Mesh& mesh);
+    // Brings a seen item's mesh up to date (its renderer's before-draw hook) and onto the
+    // GPU; false when it cannot be drawn.
+    bool Ready(DrawItem& item);
     void DrawCamera(const Camera& camera, const glm::vec2& size, const FrameSettings& settings,
                     RenderStats& stats);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     // The opaque pass culls, sorts and uploads instances; the transparent pass reuses that.
     void DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye, const FrameSettings& settings,
                     RenderStats& stats, bool transparentPass);
+    // Puts the opaque batches (kept whole) in the order of their nearest instance.
+    void OrderBatchesNearFirst(const glm::vec3& eye);
     void DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
                        RenderStats& stats);
     void DrawParticles(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
     void DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, RenderStats& stats);
     void DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
+    // The label batch of a font's atlas, made on first use.
+    std::vector<SpriteVertex>& LabelBatchFor(const Font& font);
     void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture, bool alphaTexture,
                      RenderStats& stats);
     void DrawScreenParticles(RenderStats& stats);
-    void EnsureTarget(int width, int height);
+    // The off-screen image the scene is drawn into when post-processed or scaled; smooth:
+    // sampled with linear filtering (stretched over the screen).
+    void EnsureTarget(int width, int height, bool smooth);
     void DrawPost(const PostProcessProfile& profile);
     unsigned TextureFor(TextureKind kind) const;
 
@@ -131,6 +151,7 @@ private:
     unsigned targetDepth_ = 0;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool targetSmooth_ = false;
     int width_ = 0;
     int height_ = 0;
 
@@ -155,11 +176,13 @@ private:
     std::unique_ptr<GlUiPainter> painter_;
     Lists lists_;
     std::vector<DrawItem> items_;
-    std::vector<const DrawItem*> visible_;
+    std::vector<DrawItem*> visible_;
+    std::int64_t frame_ = 0;
     std::vector<Instance> instances_;
     std::size_t opaqueCount_ = 0;
     std::vector<glm::vec4> particleData_;
     std::vector<SpriteVertex> sprites_;
+    std::vector<LabelBatch> labelBatches_;
     glm::vec3 toLight_{0.0f};
     glm::vec3 lightColor_{0.0f};
 };

@@ -18,6 +18,46 @@ namespace {
 
 // Cached textures unused for this many frames are freed.
 constexpr std::int64_t kTextureIdleFrames = 300;
+// Images at least this big on screen (pixels per side) are trimmed on a grid of this many
+// cells per side.
+constexpr float kTrimMinSize = 96.0f;
+constexpr int kTrimCells = 16;
+
+std::vector<std::int32_t> CoverageTable(const UiTexture& texture) {
+    const int w = texture.width;
+    const int h = texture.height;
+    if (w <= 0 || h <= 0 ||
+        texture.rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
+        return {};
+    }
+    const auto stride = static_cast<std::size_t>(w) + 1;
+    std::vector<std::int32_t> table(stride * (static_cast<std::size_t>(h) + 1), 0);
+    bool seeThrough = false;
+    for (int y = 0; y < h; ++y) {
+        std::int32_t row = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t texel =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4u + 3u;
+            const bool covered = texture.rgba[texel] != 0;
+            seeThrough = seeThrough || !covered;
+            row += covered ? 1 : 0;
+            table[(y + 1) * stride + x + 1] = table[y * stride + x + 1] + row;
+        }
+    }
+    return seeThrough ? table : std::vector<std::int32_t>{};
+}
+
+// Texels with some alpha in [x0, x1) x [y0, y1), clamped to the texture.
+std::int32_t CoveredIn(const std::vector<std::int32_t>& table, int w, int h, int x0, int y0, int x1,
+                       int y1) {
+    x0 = std::clamp(x0, 0, w);
+    x1 = std::clamp(x1, 0, w);
+    y0 = std::clamp(y0, 0, h);
+    y1 = std::clamp(y1, 0, h);
+    const auto stride = static_cast<std::size_t>(w) + 1;
+    const auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * stride + x]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+}
 
 }  // namespace
 
@@ -45,12 +85,21 @@ GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned whiteTexture)
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    magnifySampler_ = sampler;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlUiPainter::~GlUiPainter() {
     for (auto& [key, cached] : textures_) {
         gl::DeleteTexture(cached.id);
     }
+    const GLuint sampler = magnifySampler_;
+    glDeleteSamplers(1, &sampler);
     const GLuint vao = vao_;
     const GLuint vbo = vbo_;
     glDeleteBuffers(1, &vbo);
@@ -66,6 +115,7 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
     clips_.clear();
     texture_ = white_;
     alphaTexture_ = false;
+    magnified_ = true;
     active_ = true;
 
     glDisable(GL_DEPTH_TEST);
@@ -84,20 +134,72 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
 
 void GlUiPainter::End() {
     Flush();
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     active_ = false;
     CollectGarbage();
 }
 
 void GlUiPainter::FillRect(const ScreenRect& rect, const Color& color) {
-    Use(white_, false);
+    Use(white_, false, true);
     Quad(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, color);
 }
 
 void GlUiPainter::DrawTexture(const ScreenRect& rect, const UiTexture& texture, const Color& tint,
                               glm::vec2 uvMin, glm::vec2 uvMax) {
-    Use(TextureFor(texture), false);
+    CachedTexture& cached = Cache(texture);
+    Use(cached.id, false,
+        rect.Width() >= static_cast<float>(texture.width) * std::fabs(uvMax.x - uvMin.x) &&
+            rect.Height() >= static_cast<float>(texture.height) * std::fabs(uvMax.y - uvMin.y));
+    const bool whole = uvMin == glm::vec2(0.0f) && uvMax == glm::vec2(1.0f);
+    if (whole && rect.Width() >= kTrimMinSize && rect.Height() >= kTrimMinSize) {
+        if (!cached.coverageKnown) {
+            cached.covered = CoverageTable(texture);
+            cached.coverageKnown = true;
+        }
+        if (!cached.covered.empty()) {
+            TrimmedQuads(rect, cached, tint);
+            return;
+        }
+    }
     Quad(rect, uvMin, uvMax, tint);
+}
+
+void GlUiPainter::TrimmedQuads(const ScreenRect& rect, const CachedTexture& cached,
+                               const Color& color) {
+    const int w = cached.width;
+    const int h = cached.height;
+    // Filtering reads a texel or two around each sample, and a mipmap level 2^L texels of
+    // the base; the margin covers both for the level this size is drawn from.
+    const float shrink =
+        std::max(static_cast<float>(w) / rect.Width(), static_cast<float>(h) / rect.Height());
+    const int level = shrink > 1.0f ? static_cast<int>(std::ceil(std::log2(shrink))) : 0;
+    const int margin = (2 << level) + 1;
+    const glm::vec2 size(rect.Width(), rect.Height());
+    for (int row = 0; row < kTrimCells; ++row) {
+        const int y0 = row * h / kTrimCells;
+        const int y1 = (row + 1) * h / kTrimCells;
+        int runStart = -1;
+        for (int column = 0; column <= kTrimCells; ++column) {
+            bool shows = false;
+            if (column < kTrimCells) {
+                const int x0 = column * w / kTrimCells;
+                const int x1 = (column + 1) * w / kTrimCells;
+                shows = CoveredIn(cached.covered, w, h, x0 - margin, y0 - margin, x1 + margin,
+                                  y1 + margin) > 0;
+            }
+            if (shows && runStart < 0) {
+                runStart = column;
+            } else if (!shows && runStart >= 0) {
+                const glm::vec2 uv0(static_cast<float>(runStart) / kTrimCells,
+                                    static_cast<float>(row) / kTrimCells);
+                const glm::vec2 uv1(static_cast<float>(column) / kTrimCells,
+                                    static_cast<float>(row + 1) / kTrimCells);
+                Quad(ScreenRect{rect.min + uv0 * size, rect.min + uv1 * size}, uv0, uv1, color);
+                runStart = -1;
+            }
+        }
+    }
 }
 
 void GlUiPainter::DrawGlyphs(const Font& font, const std::vector<GlyphQuad>& glyphs,
@@ -106,7 +208,13 @@ void GlUiPainter::DrawGlyphs(const Font& font, const std::vector<GlyphQuad>& gly
         return;
     }
     // The atlas is white with coverage in alpha, so it tints like any texture.
-    Use(TextureFor(font.Atlas()), false);
+    const UiTexture& atlas = font.Atlas();
+    const GlyphQuad& first = glyphs.front();
+    Use(TextureFor(atlas), false,
+        first.p1.x - first.p0.x >=
+                static_cast<float>(atlas.width) * std::fabs(first.uv1.x - first.uv0.x) &&
+            first.p1.y - first.p0.y >=
+                static_cast<float>(atlas.height) * std::fabs(first.uv1.y - first.uv0.y));
     for (const GlyphQuad& glyph : glyphs) {
         Quad(ScreenRect{glyph.p0, glyph.p1}, glyph.uv0, glyph.uv1, color);
     }
@@ -148,18 +256,28 @@ void GlUiPainter::ApplyClip() {
 }
 
 unsigned GlUiPainter::TextureFor(const UiTexture& texture) {
+    return Cache(texture).id;
+}
+
+GlUiPainter::CachedTexture& GlUiPainter::Cache(const UiTexture& texture) {
     CachedTexture& cached = textures_[&texture];
-    if (cached.id == 0) {
+    const bool fresh = cached.id == 0;
+    const bool changed = cached.revision != texture.revision || cached.width != texture.width ||
+                         cached.height != texture.height;
+    if (fresh) {
         cached.id = gl::CreateTexture(texture, false);
-    } else if (cached.revision != texture.revision || cached.width != texture.width ||
-               cached.height != texture.height) {
+    } else if (changed) {
         gl::UpdateTexture(cached.id, texture);
+    }
+    if (fresh || changed) {
+        cached.covered.clear();
+        cached.coverageKnown = false;
     }
     cached.revision = texture.revision;
     cached.width = texture.width;
     cached.height = texture.height;
     cached.lastUsed = frame_;
-    return cached.id;
+    return cached;
 }
 
 void GlUiPainter::CollectGarbage() {
@@ -173,11 +291,12 @@ void GlUiPainter::CollectGarbage() {
     }
 }
 
-void GlUiPainter::Use(unsigned texture, bool alphaTexture) {
-    if (texture != texture_ || alphaTexture != alphaTexture_) {
+void GlUiPainter::Use(unsigned texture, bool alphaTexture, bool magnified) {
+    if (texture != texture_ || alphaTexture != alphaTexture_ || magnified != magnified_) {
         Flush();
         texture_ = texture;
         alphaTexture_ = alphaTexture;
+        magnified_ = magnified;
     }
 }
 
@@ -203,6 +322,7 @@ void GlUiPainter::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindSampler(0, magnified_ ? magnifySampler_ : 0);
     glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;

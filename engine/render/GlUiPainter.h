@@ -52,9 +52,19 @@ private:
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
+        // Counts of texels with some alpha in every rectangle from the origin (a summed-area
+        // table, (width + 1) x (height + 1)); empty when the texture has no see-through texel.
+        // Made when the texture is first drawn big.
+        std::vector<std::int32_t> covered;
+        bool coverageKnown = false;
     };
 
-    void Use(unsigned texture, bool alphaTexture);
+    CachedTexture& Cache(const UiTexture& texture);
+    // A big image drawn whole: only the cells of a grid over it where the texture (or what
+    // filtering reads next to it) has some alpha, so see-through parts cost no fragments.
+    void TrimmedQuads(const ScreenRect& rect, const CachedTexture& cached, const Color& color);
+    // magnified: every quad until the next change shows its texels at least one to a pixel.
+    void Use(unsigned texture, bool alphaTexture, bool magnified);
     void Quad(const ScreenRect& rect, glm::vec2 uv0, glm::vec2 uv1, const Color& color);
     void Flush();
     void ApplyClip();
@@ -70,6 +80,10 @@ private:
     std::vector<Vertex> vertices_;
     unsigned texture_ = 0;
     bool alphaTexture_ = false;
+    bool magnified_ = false;
+    // Bilinear without mipmaps, for magnified quads: what their mipmapped textures give
+    // there anyway, without a software rasteriser working out a mip level per pixel.
+    unsigned magnifySampler_ = 0;
     std::vector<ScreenRect> clips_;
     glm::vec2 screen_{1.0f};
     bool active_ = false;

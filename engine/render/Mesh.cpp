@@ -34,7 +34,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     vertices_ = std::move(vertices);
-    MarkChanged();
+    MarkVerticesChanged();
 }
 
 void Mesh::SetTriangles(std::vector<int> indices) {
@@ -64,17 +64,17 @@ std::vector<int> Mesh::SubMeshTriangles(int index) const {
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     normals_ = std::move(normals);
-    MarkChanged();
+    MarkVerticesChanged();
 }
 
 void Mesh::SetUv(std::vector<glm::vec2> uv) {
     uv_ = std::move(uv);
-    MarkChanged();
+    MarkVerticesChanged();
 }
 
 void Mesh::SetTangents(std::vector<glm::vec4> tangents) {
     tangents_ = std::move(tangents);
-    MarkChanged();
+    MarkVerticesChanged();
 }
 
 void Mesh::RecalculateNormals() {
@@ -98,7 +98,7 @@ void Mesh::RecalculateNormals() {
         n = length > 1e-12f ? n / length : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     normals_ = std::move(sums);
-    MarkChanged();
+    MarkVerticesChanged();
 }
 
 MeshBounds Mesh::Bounds() const {
@@ -128,6 +128,7 @@ void Mesh::Clear() {
 
 void Mesh::MarkChanged() {
     ++revision_;
+    ++indexRevision_;
 }
 
 bool Mesh::IsValid() const {

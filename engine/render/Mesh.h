@@ -75,6 +75,9 @@ public:
 
     // Changes with every edit; the renderer compares it with what it uploaded.
     std::uint64_t Revision() const { return revision_; }
+    // Changes with every edit of the index list or sub-meshes only: a mesh animated by
+    // rewriting its vertices re-uploads them alone.
+    std::uint64_t IndexRevision() const { return indexRevision_; }
     // Call after editing arrays in place through a cast-away (or to force re-upload).
     void MarkChanged();
     // Unique for the run, never reused; keys the renderer's GPU cache.
@@ -83,6 +86,8 @@ public:
     bool IsValid() const;
 
 private:
+    void MarkVerticesChanged() { ++revision_; }
+
     std::string name_;
     std::vector<glm::vec3> vertices_;
     std::vector<int> indices_;
@@ -91,6 +96,7 @@ private:
     std::vector<glm::vec2> uv_;
     std::vector<glm::vec4> tangents_;
     std::uint64_t revision_ = 1;
+    std::uint64_t indexRevision_ = 1;
     std::uint64_t id_ = 0;
     mutable std::uint64_t boundsRevision_ = 0;
     mutable MeshBounds bounds_;

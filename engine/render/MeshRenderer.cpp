@@ -27,6 +27,14 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh,
     SetMaterials(std::move(materials));
 }
 
+void MeshRenderer::RunBeforeDraw(std::int64_t frame) {
+    if (beforeDrawFrame_ == frame || !beforeDraw_) {
+        return;
+    }
+    beforeDrawFrame_ = frame;
+    beforeDraw_();
+}
+
 void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     slots_.clear();
     for (auto& m : materials) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Behaviour.h"
@@ -57,6 +59,12 @@ public:
     void SetOpacity(float opacity) {
         opacity_ = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
     }
+    // Runs once a frame just before the first draw of this renderer, and only in frames
+    // where some camera sees it: a mesh animated on the CPU is brought up to date there,
+    // so that it costs nothing while off screen (and headless).
+    void SetBeforeDraw(Callback<void()> hook) { beforeDraw_ = std::move(hook); }
+    // The renderer calls this for every renderer it is about to draw in frame `frame`.
+    void RunBeforeDraw(std::int64_t frame);
 
     // The material drawing sub-mesh i (never null; a default white when nothing is set).
     const Material& MaterialForSubMesh(int subMesh) const;
@@ -75,6 +83,8 @@ private:
     std::vector<Slot> slots_;
     bool visible_ = true;
     float opacity_ = 1.0f;
+    Callback<void()> beforeDraw_;
+    std::int64_t beforeDrawFrame_ = -1;
 };
 
 }  // namespace engine

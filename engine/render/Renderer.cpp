@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/render/GlBackend.h"
@@ -38,7 +41,7 @@ void Renderer::RenderFrame(World& world) {
     if (!gl_) {
         return;
     }
-    gl_->Render(world, {ambientSky_, ambientGround_}, stats_);
+    gl_->Render(world, {ambientSky_, ambientGround_, sceneScale_}, stats_);
 }
 
 bool Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {
@@ -54,6 +57,10 @@ void Renderer::Finish() const {
     if (gl_) {
         gl_->Finish();
     }
+}
+
+void Renderer::SetSceneScale(float scale) {
+    sceneScale_ = std::isfinite(scale) ? std::clamp(scale, kMinSceneScale, 1.0f) : 1.0f;
 }
 
 void Renderer::SetAmbient(const Color& sky, const Color& ground) {

@@ -29,6 +29,8 @@ struct RenderStats {
     int trailVertices = 0;
     int glyphs = 0;
     bool postProcess = false;
+    // The 3D scene's share of the screen's width and height this frame.
+    float sceneScale = 1.0f;
 };
 
 // The render system: one per app. Each frame it draws every active camera (lowest
@@ -72,6 +74,13 @@ public:
     const Color& AmbientGround() const { return ambientGround_; }
     void SetAmbient(const Color& sky, const Color& ground);
 
+    // The 3D scene is drawn at this share of the screen's width and height and stretched
+    // over it, the UI always at full size: below 1 a slow device (a software rasteriser, a
+    // weak phone) shades a quarter of the pixels at one half. Kept within [kMinSceneScale, 1].
+    static constexpr float kMinSceneScale = 0.25f;
+    float SceneScale() const { return sceneScale_; }
+    void SetSceneScale(float scale);
+
     const RenderStats& Stats() const { return stats_; }
     std::int64_t FramesRendered() const { return frames_; }
 
@@ -81,6 +90,7 @@ private:
     Color ambientSky_{0.50f, 0.48f, 0.46f, 1.0f};
     Color ambientGround_{0.36f, 0.33f, 0.31f, 1.0f};
     RenderStats stats_;
+    float sceneScale_ = 1.0f;
     std::int64_t frames_ = 0;
 };
 

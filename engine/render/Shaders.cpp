@@ -115,16 +115,30 @@ void main() {
 }
 )";
 
+// The sky's screen triangle. The unnormalised view direction is affine in the screen
+// position, so it is made per vertex and interpolated exactly; a pixel only normalises it.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec2 vNdc;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* const kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vDirection);
     // White at and below the horizon, light cyan overhead; the screen's top half leans
     // toward cyan as well, so a camera looking down still shows a gradient.
     float t = smoothstep(-0.1, 0.6, dir.y) + 0.45 * smoothstep(0.0, 1.0, vNdc.y);

@@ -12,6 +12,7 @@ extern const char* const kParticleVertex;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 

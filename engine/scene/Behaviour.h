@@ -18,7 +18,9 @@ class World;
 //   OnPhysicsStep / OnFrame / AfterFrame (while enabled and active)
 //   OnDisable (synchronously, on deactivation, disabling and before destruction)
 //   OnDestroyed (once, at the actual destruction at the end of the frame)
-// plus trigger contacts and application pause.
+// plus trigger contacts and application pause. An override never calls the base version
+// of OnPhysicsStep, OnFrame or AfterFrame: the base one tells the world that the class has
+// no such hook, and the world stops calling it.
 class Behaviour : public LifeObject {
 public:
     Behaviour() = default;
@@ -43,9 +45,9 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
-    virtual void AfterFrame() {}
+    virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
+    virtual void OnPhysicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+    virtual void AfterFrame() { unusedHooks_ |= kAfterFrameHook; }
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -57,6 +59,9 @@ private:
     friend class World;
     friend class SceneObject;
 
+    // The per-frame hooks a class left to the base (set when the base one runs).
+    enum Hook : std::uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4 };
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -64,6 +69,7 @@ private:
     bool firstFrameDone_ = false;
     bool firstFrameQueued_ = false;
     bool destroyPending_ = false;
+    std::uint8_t unusedHooks_ = 0;
     std::uint32_t disableCount_ = 0;
     std::uint64_t attachOrder_ = 0;
 };

@@ -134,8 +134,29 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
     return false;
 }
 
+void SceneObject::StampSubtree(std::uint64_t stamp) {
+    chainStamp_ = stamp;
+    for (SceneObject* child : children_) {
+        child->StampSubtree(stamp);
+    }
+}
+
+bool SceneObject::Cached(CachedWorld what) const {
+    WorldCache& cache = worldCache_;
+    if (cache.at == 0 || chainStamp_ > cache.at) {
+        cache.at = poseClock_;
+        cache.have = 0;
+    }
+    const bool held = (cache.have & what) != 0;
+    cache.have |= what;  // the caller fills it in now
+    return held;
+}
+
 glm::vec3 SceneObject::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!Cached(kWorldPosition)) {
+        worldCache_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
+    return worldCache_.position;
 }
 
 void SceneObject::SetPosition(const glm::vec3& p) {
@@ -162,7 +183,10 @@ void SceneObject::SetPositionZ(float z) {
 }
 
 glm::quat SceneObject::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!Cached(kWorldRotation)) {
+        worldCache_.rotation = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    }
+    return worldCache_.rotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& r) {
@@ -179,7 +203,10 @@ void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 SceneObject::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!Cached(kWorldScale)) {
+        worldCache_.scale = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    }
+    return worldCache_.scale;
 }
 
 glm::vec3 SceneObject::Forward() const {
@@ -206,7 +233,10 @@ glm::mat4 SceneObject::LocalMatrix() const {
 }
 
 glm::mat4 SceneObject::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!Cached(kWorldMatrix)) {
+        worldCache_.matrix = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    }
+    return worldCache_.matrix;
 }
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {

@@ -154,9 +154,16 @@ public:
     // its parent chain has a newer stamp; physics relies on it to skip poses that
     // stayed put.
     std::uint64_t PoseStamp() const { return poseStamp_; }
+    // The newest pose stamp on this object's parent chain, this object's own included: the
+    // world pose is unchanged since clock value c when this is not newer than c. Kept up
+    // to date by every change (a change stamps its whole subtree), so reading it is free.
+    std::uint64_t ChainStamp() const { return chainStamp_; }
     static std::uint64_t PoseClock() { return poseClock_; }
 
     // --- transform: world -----------------------------------------------------------
+    // Position, Rotation, LossyScale and WorldMatrix are kept once computed, until a pose
+    // stamp on the parent chain says something moved: static objects cost a walk up the
+    // chain instead of its arithmetic. The kept values are the very ones recomputing gives.
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& p);
     void SetPositionX(float x);
@@ -191,7 +198,29 @@ private:
     friend class World;
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
-    void TouchPose() { poseStamp_ = ++poseClock_; }
+    void TouchPose() {
+        poseStamp_ = ++poseClock_;
+        StampSubtree(poseStamp_);
+    }
+    void StampSubtree(std::uint64_t stamp);
+
+    // World values computed since the pose clock stood at `at`; `have` marks which.
+    enum CachedWorld : std::uint8_t {
+        kWorldPosition = 1,
+        kWorldRotation = 2,
+        kWorldScale = 4,
+        kWorldMatrix = 8
+    };
+    struct WorldCache {
+        std::uint64_t at = 0;
+        std::uint8_t have = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 matrix{1.0f};
+    };
+    // Whether the cache holds `what`, after dropping it all when the chain moved since.
+    bool Cached(CachedWorld what) const;
 
     World* world_;
     std::string name_;
@@ -202,14 +231,16 @@ private:
     bool destroyPending_ = false;
     std::uint64_t creationOrder_ = 0;
     SceneObject* parent_ = nullptr;
-    // Beside parent_: physics reads both for every collider in every step.
+    // Together: physics reads the chain stamp for every collider in every step.
     std::uint64_t poseStamp_ = ++poseClock_;
+    std::uint64_t chainStamp_ = poseStamp_;
     static inline std::uint64_t poseClock_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldCache worldCache_;
 };
 
 }  // namespace engine

@@ -54,6 +54,9 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 void World::OnAttached(SceneObject& /*object*/, Behaviour& behaviour) {
     behaviour.attachOrder_ = ++nextAttachOrder_;
     behaviours_.push_back(&behaviour);
+    physicsStepHooks_.push_back(&behaviour);
+    frameHooks_.push_back(&behaviour);
+    afterFrameHooks_.push_back(&behaviour);
     RefreshBehaviour(behaviour);
 }
 
@@ -218,9 +221,12 @@ void World::Compact() {
         return;
     }
     needsCompact_ = false;
+    ++compactions_;
     const auto dead = [](const Behaviour* b) { return !b->IsAlive() || !b->owner_->IsAlive(); };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
-                      behaviours_.end());
+    for (std::vector<Behaviour*>* list :
+         {&behaviours_, &physicsStepHooks_, &frameHooks_, &afterFrameHooks_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
     firstFramePending_.erase(
         std::remove_if(firstFramePending_.begin(), firstFramePending_.end(), dead),
         firstFramePending_.end());
@@ -335,31 +341,40 @@ void World::RunFirstFrames() {
     }
 }
 
-void World::RunPhysicsStep() {
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+template <void (Behaviour::*Hook)(), std::uint8_t Unused>
+void World::RunHook(std::vector<Behaviour*>& list) {
+    // Hooks may attach behaviours (appended, first called next time); behaviours are
+    // freed only when the lists are compacted, so every entry can be read here.
+    const std::size_t n = list.size();
+    const std::uint64_t compactions = compactions_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if ((b->unusedHooks_ & Unused) != 0) {
+            continue;
+        }
+        list[kept++] = b;
         if (b->live_ && b->firstFrameDone_ && b->IsAlive()) {
-            b->OnPhysicsStep();
+            (b->*Hook)();
+            if (compactions_ != compactions) {
+                return;  // the world was emptied under the hook; the list is already tidy
+            }
         }
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void World::RunPhysicsStep() {
+    RunHook<&Behaviour::OnPhysicsStep, Behaviour::kPhysicsStepHook>(physicsStepHooks_);
 }
 
 void World::RunFrame() {
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->live_ && b->firstFrameDone_ && b->IsAlive()) {
-            b->OnFrame();
-        }
-    }
+    RunHook<&Behaviour::OnFrame, Behaviour::kFrameHook>(frameHooks_);
 }
 
 void World::RunAfterFrame() {
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->live_ && b->firstFrameDone_ && b->IsAlive()) {
-            b->AfterFrame();
-        }
-    }
+    RunHook<&Behaviour::AfterFrame, Behaviour::kAfterFrameHook>(afterFrameHooks_);
 }
 
 void World::RunApplicationPause(bool paused) {

@@ -141,6 +141,10 @@ private:
     void FlushDestroys();
     void Compact();
     void PerformSceneLoad();
+    // Calls one per-frame hook on the list's live behaviours in attach order; those whose
+    // class turned out not to have it leave the list.
+    template <void (Behaviour::*Hook)(), std::uint8_t Unused>
+    void RunHook(std::vector<Behaviour*>& list);
 
     struct PendingLoad {
         bool active = false;
@@ -153,6 +157,11 @@ private:
     std::vector<std::shared_ptr<void>> liveLists_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours that may have each per-frame hook: a world full of props and pickups
+    // then walks only what does something every frame.
+    std::vector<Behaviour*> physicsStepHooks_;
+    std::vector<Behaviour*> frameHooks_;
+    std::vector<Behaviour*> afterFrameHooks_;
     std::vector<Behaviour*> firstFramePending_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Behaviour*> destroyBehaviours_;
@@ -161,6 +170,8 @@ private:
     PendingLoad pendingLoad_;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    // Counts compactions: a hook list compacted under a running hook is left as it is.
+    std::uint64_t compactions_ = 0;
     std::uint64_t nextObjectOrder_ = 0;
     std::uint64_t nextAttachOrder_ = 0;
 };

@@ -26,6 +26,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElement.h"
@@ -101,13 +102,14 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     }
     EXPECT_EQ(beds, 8);
 
-    // The pool's grid was built at once and moves.
+    // The pool's grid was built at once and moves whenever it is drawn.
     const Waves& pool = *scene.lobby.pool;
     ASSERT_TRUE(pool.meshFilter->HasMesh());
     EXPECT_EQ(pool.meshFilter->GetMesh()->VertexCount(),
               (pool.Dimension + 1) * (pool.Dimension + 1));
     const float before = pool.meshFilter->GetMesh()->Vertices()[20].y;
     Step(30);
+    pool.meshFilter->RunBeforeDraw(engine::Time::FrameCount());
     EXPECT_NE(pool.meshFilter->GetMesh()->Vertices()[20].y, before);
 
     // The HUD shows a new player's numbers; the level-up hint waits for a full bar.

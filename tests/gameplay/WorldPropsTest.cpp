@@ -99,6 +99,15 @@ protected:
         waves->meshFilter = holder;
     }
 
+    // Steps n frames, each drawn as a camera that sees the water would (headless nothing is
+    // drawn).
+    void StepSeen(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            app.Step(1);
+            holder->RunBeforeDraw(app.FrameCount());
+        }
+    }
+
     engine::App app;
     engine::World& world = app.GetWorld();
     engine::MeshRenderer* holder = nullptr;
@@ -130,7 +139,7 @@ TEST_F(WavesTest, WithoutLayersOrWithSilentLayersTheAnimatedSurfaceIsFlatWithUni
           std::vector<Octave>{Octave{{1.0f, 2.0f}, {3.0f, 3.0f}, 0.0f, false},
                               Octave{{1.0f, 0.0f}, {2.0f, 1.0f}, 0.0f, true}}}) {
         waves->octaves = octaves;
-        app.Step(3);
+        StepSeen(3);
         const engine::Mesh& mesh = *holder->GetMesh();
         EXPECT_EQ(mesh.Vertices()[static_cast<std::size_t>(waves->Index(7, 3))],
                   glm::vec3(7.0f, 0.0f, 3.0f));
@@ -144,9 +153,12 @@ TEST_F(WavesTest, LayersMoveTheSurfaceOverTimeWithinTheirHeights) {
     waves->Create();
     waves->octaves = {Octave{{0.8f, 0.3f}, {4.0f, 4.0f}, 0.5f, false},
                       Octave{{0.6f, 0.8f}, {2.0f, 2.0f}, 0.2f, true}};
-    app.Step(2);
+    StepSeen(2);
     const std::vector<glm::vec3> before = holder->GetMesh()->Vertices();
+    // Unseen, the surface stays where it was drawn last.
     app.Step(30);
+    EXPECT_EQ(holder->GetMesh()->Vertices(), before);
+    StepSeen(1);
     const std::vector<glm::vec3>& after = holder->GetMesh()->Vertices();
     std::set<float> heights;
     bool moved = false;
@@ -161,11 +173,12 @@ TEST_F(WavesTest, LayersMoveTheSurfaceOverTimeWithinTheirHeights) {
 
 TEST_F(WavesTest, AMeshThatIsNotTheGridIsLeftAlone) {
     engine::Log::SetEcho(false);
+    waves->Create();
     auto odd = std::make_shared<engine::Mesh>("Odd");
     odd->SetVertices({glm::vec3(1.0f), glm::vec3(2.0f)});
     holder->SetMesh(odd);
     waves->octaves = {Octave{{1.0f, 1.0f}, {1.0f, 1.0f}, 1.0f, false}};
-    app.Step(3);
+    StepSeen(3);
     EXPECT_EQ(odd->Vertices()[1], glm::vec3(2.0f));
     engine::Log::SetEcho(true);
 }

@@ -77,7 +77,7 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     const CommandLine good = CommandLine::Parse(std::vector<std::string>{
         "--headless", "--size", "1280x720", "--frames", "90", "--seed", "42", "--script", "s.txt",
         "--data-dir", "d", "--dump-prefs", "p.json", "--dump-scene", "s.json", "--scene",
-        "Showcase", "--dump-clipboard", "c.txt"});
+        "Showcase", "--dump-clipboard", "c.txt", "--scene-scale", "0.5"});
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_TRUE(good.headless);
     EXPECT_EQ(good.width, 1280);
@@ -88,17 +88,27 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     EXPECT_EQ(good.dumpClipboard, "c.txt");
     EXPECT_FALSE(good.debug);
     EXPECT_TRUE(CommandLine::Parse(std::vector<std::string>{"--debug"}).debug);
+    EXPECT_EQ(good.sceneScale, 0.5f);
+    EXPECT_EQ(CommandLine::Parse(
+                  std::vector<std::string>{"--scene-scale", "0.5", "--scene-scale", "auto"})
+                  .sceneScale,
+              0.0f);
 
     const CommandLine defaults = CommandLine::Parse(std::vector<std::string>{});
     EXPECT_FALSE(defaults.headless);
     EXPECT_EQ(defaults.width, 720);
     EXPECT_EQ(defaults.height, 1280);
+    EXPECT_EQ(defaults.sceneScale, 0.0f);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "12"},
                                                 {"--size", "0x10"},
                                                 {"--frames", "-1"},
                                                 {"--frames"},
                                                 {"--seed", "x"},
+                                                {"--scene-scale", "0.1"},
+                                                {"--scene-scale", "2"},
+                                                {"--scene-scale", "nan"},
+                                                {"--scene-scale", "half"},
                                                 {"--bogus"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad).error.empty()) << bad[0];
     }

@@ -260,6 +260,14 @@ TEST_F(PhysicsFixture, BodiesFallOnlyWhenDynamicWithGravity) {
     physics.SetGravity(glm::vec3(0, 9.81f, 0));
     Step(10);
     EXPECT_GT(falling.Object().Position().y, 0.6f);
+
+    // Switched either way while in the world.
+    falling.SetKinematic(true);
+    const float held = falling.Object().Position().y;
+    world.FindObject("kinematic")->GetBehaviour<PhysicsBody>()->SetKinematic(false);
+    Step(10);
+    EXPECT_EQ(falling.Object().Position().y, held);
+    EXPECT_GT(world.FindObject("kinematic")->Position().y, 3.0f);
 }
 
 TEST(PhysicsWorldTest, CollidersEnabledBeforeThePhysicsWorldJoinIt) {

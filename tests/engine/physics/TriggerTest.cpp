@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/Layers.h"
@@ -343,6 +344,52 @@ TEST_F(TriggerTest, TriggersStillNotifyWithManyStaticVolumesAround) {
     mover.SetPosition(glm::vec3(-20.0f, 0.0f, 0.0f));
     Step();
     EXPECT_EQ(Take(), Journal{"zone:enter:ball"});
+}
+
+}  // namespace
+
+namespace {
+
+// An orb growing back: a sphere's scale changes every step. Its shape is resized where it
+// stands (Bullet keeps the same object in its trees) and reaches exactly as far as a fresh
+// sphere of that size would.
+TEST_F(TriggerTest, AGrowingSphereIsResizedInPlaceAndReachesAsFarAsItsScale) {
+    SceneObject& zone = world.CreateObject("zone");
+    zone.SetLocalScale(0.0f);
+    zone.AddBehaviour<SphereCollider>(1.0f).SetTrigger(true);
+    zone.AddBehaviour<TriggerRecorder>(journal);
+    SceneObject& solid = world.CreateObject("solid");
+    solid.SetPosition(glm::vec3(0.0f, 0.0f, 20.0f));
+    solid.SetLocalScale(0.0f);
+    solid.AddBehaviour<SphereCollider>(1.0f);
+    // Centres 1.25 apart: the ball (radius 0.5) is reached once the zone's radius passes 0.75.
+    Mover("ball", glm::vec3(1.25f, 0.0f, 0.0f));
+    Step();
+    // The solid sphere in the query world, found where it stands.
+    const btCollisionObject* proxy = nullptr;
+    btCollisionObjectArray& objects = physics.BulletWorld().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->getWorldTransform().getOrigin().z() > 19.0f) {
+            proxy = objects[i];
+        }
+    }
+    ASSERT_NE(proxy, nullptr);
+    const btBroadphaseProxy* handle = proxy->getBroadphaseHandle();
+    for (int step = 1; step <= 10; ++step) {
+        const float scale = 0.1f * static_cast<float>(step);
+        zone.SetLocalScale(scale);
+        solid.SetLocalScale(scale);
+        Step();
+        const Journal heard = step < 8    ? Journal{}
+                              : step == 8 ? Journal{"zone:enter:ball"}
+                                          : Journal{"zone:stay:ball"};
+        EXPECT_EQ(Take(), heard) << scale;
+        engine::RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(glm::vec3(0.0f, 5.0f, 20.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit,
+                                    10.0f));
+        EXPECT_NEAR(hit.distance, 5.0f - scale, 1e-4f) << scale;
+        EXPECT_EQ(proxy->getBroadphaseHandle(), handle) << "resized, not rebuilt";
+    }
 }
 
 }  // namespace

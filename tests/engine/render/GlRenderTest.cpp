@@ -1,8 +1,10 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,35 @@ TEST_F(GlRender, RepeatedShapesAreDrawnInstanced) {
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
 }
 
+TEST_F(GlRender, BeforeDrawHooksRunOnceAFrameOnlyForWhatACameraSeesAndTheirMeshIsDrawn) {
+    // A second camera at the same place: the hook still runs once per frame.
+    auto& second = app->GetWorld().CreateObject("Second camera");
+    second.SetPosition({0.0f, 0.0f, -5.0f});
+    second.AddBehaviour<engine::Camera>().SetClearMode(engine::CameraClear::DepthOnly);
+    const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Cube()->Clone();
+    engine::MeshRenderer& inView = AddShape({0.0f, 0.0f, 0.0f}, Color::White(), mesh);
+    engine::MeshRenderer& behind = AddShape({0.0f, 0.0f, -20.0f}, Color::White());
+    int seen = 0;
+    int unseen = 0;
+    inView.SetBeforeDraw([&seen, &mesh] {
+        if (++seen == 1) {
+            // Moved to the right on its first draw.
+            std::vector<glm::vec3> vertices = mesh->Vertices();
+            for (glm::vec3& v : vertices) {
+                v.x += 1.5f;
+            }
+            mesh->SetVertices(std::move(vertices));
+        }
+    });
+    behind.SetBeforeDraw([&unseen] { ++unseen; });
+    Render();
+    Render();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(unseen, 0);
+    EXPECT_TRUE(IsClear(At(kWidth / 2, kHeight / 2)));
+    EXPECT_FALSE(IsClear(At(camera->WorldToScreenPoint({1.5f, 0.0f, 0.0f}))));
+}
+
 TEST_F(GlRender, SaturationMinusHundredGivesGrey) {
     AddShape({0.0f, 0.0f, 0.0f}, Color::FromHex("#FACC15"));
     auto& profile =
@@ -254,6 +285,57 @@ TEST_F(GlRender, ALabelKeptOnScreenIsDrawnWholeInsideTheEdge) {
     Render();
     EXPECT_EQ(inked(kWidth - 2, kWidth), 0) << "kept inside the edge";
     EXPECT_GT(inked(0, kWidth), cut) << "all of it shows";
+}
+
+// A one-pixel-wide line, and a big ring image: a white band round a see-through middle
+// (drawn as the cells of its grid that show something).
+class LineAndRing : public engine::UiElement {
+public:
+    LineAndRing() {
+        ring.width = ring.height = 64;
+        ring.rgba.assign(64 * 64 * 4, 0);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float r =
+                    std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+                if (r >= 26.0f && r < 32.0f) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * 64 + x) * 4;
+                    ring.rgba[i] = ring.rgba[i + 1] = ring.rgba[i + 2] = ring.rgba[i + 3] = 255;
+                }
+            }
+        }
+    }
+    void Paint(engine::UiPainter& painter) const override {
+        painter.FillRect({{3.0f, 0.0f}, {4.0f, 120.0f}}, Color::Green());
+        painter.DrawTexture({{20.0f, 5.0f}, {130.0f, 115.0f}}, ring, Color::White());
+    }
+    engine::UiTexture ring;
+};
+
+TEST_F(GlRender, AScaledSceneFillsTheScreenWhileTheUiStaysSharpAndBigImagesStayWhole) {
+    AddShape({0.0f, 0.0f, 0.0f}, Color::Red());
+    auto& canvas = app->GetWorld().CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    app->GetWorld().CreateObject("Lines", &canvas).AddBehaviour<LineAndRing>();
+    for (const float scale : {1.0f, 0.5f}) {
+        renderer->SetSceneScale(scale);
+        Render();
+        EXPECT_EQ(renderer->Stats().sceneScale, scale);
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, centre.b + 60) << scale;
+        EXPECT_TRUE(IsClear(At(150, 115))) << scale;
+        // The line covers its one column only.
+        EXPECT_GT(At(3, 60).g, 200) << scale;
+        EXPECT_TRUE(IsClear(At(5, 60))) << scale;
+        // The ring's band shows all round; its middle shows what is behind.
+        for (const auto& [x, y] :
+             {std::pair{75, 8}, std::pair{75, 112}, std::pair{23, 60}, std::pair{127, 60}}) {
+            const Pixel band = At(x, y);
+            EXPECT_GT(band.r + band.g + band.b, 600) << scale << " at " << x << ", " << y;
+        }
+        EXPECT_TRUE(IsClear(At(60, 45))) << scale;
+        EXPECT_GT(At(75, 60).r, At(75, 60).b + 60) << scale;
+    }
 }
 
 TEST_F(GlRender, ShapesShowOnlyWhileEnabledEvenWhenEnabledBeforeTheRenderer) {
@@ -348,6 +430,20 @@ TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
         EXPECT_FALSE(IsClear(pixel(w / 2, h / 2))) << path;
         stbi_image_free(image);
         std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererSceneScale, StaysWithinItsRange) {
+    engine::Renderer renderer;
+    for (const auto& [asked, kept] :
+         {std::pair{0.5f, 0.5f}, std::pair{0.1f, engine::Renderer::kMinSceneScale},
+          std::pair{3.0f, 1.0f}, std::pair{std::nanf(""), 1.0f}}) {
+        renderer.SetSceneScale(asked);
+        EXPECT_EQ(renderer.SceneScale(), kept) << asked;
     }
 }
 
