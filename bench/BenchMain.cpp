@@ -1,6 +1,7 @@
 // Runs every benchmark, then prints one line per comparison:
 //   ratio <name> = <x>      numerator time / denominator time, measured in this run
 //   ratio <name> = <x>      (growth) the cost per extra item at one count / at another
+//   time <benchmark> = <t>  the absolute time of both sides, for the ratios that ask for it
 //   share <name> = <pct>    a benchmark's time as a percentage of a budget
 // Pairs whose benchmarks did not run in this process are left out (scripts/bench runs the
 // window benchmarks in a process of their own).
@@ -17,6 +18,7 @@ struct Ratio {
     const char* name;
     const char* numerator;
     const char* denominator;
+    bool showTimes = false;
 };
 
 // Each pair is measured side by side in the same run.
@@ -27,6 +29,7 @@ const std::vector<Ratio> kRatios = {
     {"tweens@1000", "BM_TweensFrame/1000", "BM_PlainLerpsFrame/1000"},
     {"tweens", "BM_TweensFrame/10000", "BM_PlainLerpsFrame/10000"},
     {"prefs_set", "BM_PrefsSetInt", "BM_RawSqliteUpsert"},
+    {"prefs_open", "BM_PrefsOpenFullCheck", "BM_PrefsOpenNoCheck", true},
     {"raycasts", "BM_EngineRaycasts", "BM_BulletRaycasts"},
     {"trigger_step", "BM_TriggerStep/1000", "BM_TriggerStep/0"},
     {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
@@ -96,6 +99,10 @@ int main(int argc, char** argv) {
         const double* den = find(r.denominator);
         if (num != nullptr && den != nullptr && *den > 0.0) {
             std::printf("ratio %s = %.2f\n", r.name, *num / *den);
+            if (r.showTimes) {
+                std::printf("time %s = %.1f us\ntime %s = %.1f us\n", r.numerator, *num / 1e3,
+                            r.denominator, *den / 1e3);
+            }
         }
     }
     for (const Growth& g : kGrowths) {

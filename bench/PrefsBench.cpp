@@ -102,4 +102,44 @@ void BM_PrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetInt);
 
+// Opening the store as the game does at every start, on a store of 1,000 keys, with SQLite's
+// full integrity check (indexes included) and without it: what the check costs at boot.
+void OpenStore(benchmark::State& state, engine::PreferenceStore::IntegrityCheck check) {
+    const BenchDir dir;
+    {
+        engine::PreferenceStore store(dir.Path());
+        for (int i = 0; i < 1000; ++i) {
+            const std::string key = "Key " + std::to_string(i);
+            switch (i % 3) {
+                case 0:
+                    store.SetInt(key, i);
+                    break;
+                case 1:
+                    store.SetFloat(key, static_cast<float>(i) * 0.25f);
+                    break;
+                default:
+                    store.SetString(key, "{\"currentLevel\":" + std::to_string(i) + "}");
+            }
+        }
+    }
+    for (auto _ : state) {
+        engine::PreferenceStore store(dir.Path(), check);
+        if (!store.IsPersistent()) {
+            state.SkipWithError("the store could not open its file");
+            return;
+        }
+        benchmark::DoNotOptimize(store.GetInt("Key 0", -1));
+    }
+}
+
+void BM_PrefsOpenFullCheck(benchmark::State& state) {
+    OpenStore(state, engine::PreferenceStore::IntegrityCheck::Full);
+}
+BENCHMARK(BM_PrefsOpenFullCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsOpenNoCheck(benchmark::State& state) {
+    OpenStore(state, engine::PreferenceStore::IntegrityCheck::Skip);
+}
+BENCHMARK(BM_PrefsOpenNoCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

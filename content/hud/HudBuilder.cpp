@@ -12,6 +12,7 @@
 #include "core/look/OrientedCanvas.h"
 #include "core/look/Pulse.h"
 #include "core/look/PunchOnRaise.h"
+#include "core/look/SaveProblemBanner.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,10 @@ constexpr vec2 kHintSize{600.0f, 100.0f};
 // A fifth of the way up the screen, whichever way it is held: below the runner in landscape too.
 constexpr float kHintHeight = 0.2f;
 constexpr int kHintFont = 34;
+// Under the panel, as wide: two lines of text at most.
+constexpr vec2 kBannerSize{684.0f, 72.0f};
+constexpr float kBannerGap = 12.0f;
+constexpr int kBannerFont = 24;
 constexpr float kJoystickBase = 300.0f;
 constexpr float kJoystickKnob = 128.0f;
 constexpr float kPointerSize = 96.0f;
@@ -162,6 +167,33 @@ void BuildTapToStart(SceneObject& parent, Hud& hud) {
     engine::RectTransform::Of(text).Stretch();
     HudBuilder::Label(text, "TAP AND DRAG TO RUN", kHintFont, engine::TextAlignment::MiddleCenter);
     hud.tapToStart = &hint;
+}
+
+void BuildSaveProblemBanner(SceneObject& canvas, Hud& hud) {
+    engine::World& world = canvas.GetWorld();
+    SceneObject& holder = world.CreateObject("SaveProblem", &canvas);
+    engine::RectTransform::Of(holder).Stretch();
+    SceneObject& banner = world.CreateObject("Banner", &holder);
+    engine::RectTransform& rect = engine::RectTransform::Of(banner);
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta(kBannerSize);
+    rect.SetAnchoredPosition({0.0f, -(kPanelTop + kPanelSize.y + kBannerGap)});
+    HudBuilder::Picture(
+        banner, palette::kError,
+        HudTextures::RoundedRect(kBannerSize.x, kBannerSize.y, kBannerSize.y * 0.3f));
+    SceneObject& textObject = world.CreateObject("Text", &banner);
+    engine::RectTransform& textRect = engine::RectTransform::Of(textObject);
+    textRect.Stretch();
+    textRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
+    engine::Text& text =
+        HudBuilder::Label(textObject, "", kBannerFont, engine::TextAlignment::MiddleCenter);
+    text.SetColor(engine::Color::White());
+    text.SetWrap(true);
+    auto& view = holder.AddBehaviour<look::SaveProblemBanner>();
+    view.banner = &banner;
+    view.text = &text;
+    hud.saveProblem = &banner;
 }
 
 }  // namespace
@@ -272,6 +304,7 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     engine::RectTransform::Of(hints).Stretch();
     hud.hints = &hints;
     BuildTapToStart(hints, hud);
+    BuildSaveProblemBanner(canvas, hud);
     return hud;
 }
 

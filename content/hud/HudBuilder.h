@@ -43,6 +43,8 @@ struct Hud {
     engine::SceneObject* tapToStart = nullptr;
     // Holds the hints (the tap-to-start hint) over the whole screen, to hide them all at once.
     engine::SceneObject* hints = nullptr;
+    // Shown only while progress cannot be saved.
+    engine::SceneObject* saveProblem = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
     // The arrow at the screen's edge toward the level-up platform; the scene gives it the
     // camera and the platform's hint to follow.
@@ -52,7 +54,8 @@ struct Hud {
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the
 // experience bar with "LVL: n" on its left and "{exp}/{required}" on it, and below them the
 // speed bar; the tap-to-start hint near the bottom; the floating joystick that appears under
-// the finger. It draws above the surviving touch input and takes no presses itself, so every
+// the finger; under the panel, only while progress is not being saved, a red banner that says
+// why. It draws above the surviving touch input and takes no presses itself, so every
 // touch reaches the input. Sizes are at the 720 x 1280 reference; no text under 24 px.
 class HudBuilder {
 public:

@@ -28,7 +28,8 @@ const char* CommandLine::Usage() {
     return "usage: zipwell [options]\n"
            "  --headless          run with no window and no GL\n"
            "  --size WxH          window or screen size in pixels (default 720x1280)\n"
-           "  --frames N          run N frames, then quit\n"
+           "  --frames N          run N frames, then quit (0, the default: until the\n"
+           "                      player quits; a script's 'quit' ends a run sooner)\n"
            "  --script FILE       drive the game from an input script\n"
            "  --data-dir DIR      where the preference store lives\n"
            "                      (default $XDG_DATA_HOME/zipwell)\n"
@@ -70,6 +71,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            // An empty name would quietly mean "none" (the real store, no script, no dump).
+            if (out.empty()) {
+                cl.error = arg + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string text;

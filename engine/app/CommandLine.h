@@ -15,7 +15,7 @@ struct CommandLine {
     bool debug = false;
     int width = 720;
     int height = 1280;
-    // Run this many frames, then quit (0: until the player quits).
+    // Run this many frames, then quit (0: until the player quits or the script's 'quit').
     std::int64_t frames = 0;
     std::string script;
     std::string dataDir;

@@ -1,7 +1,11 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +13,11 @@ namespace engine {
 
 namespace {
 
+// Pixel coordinates: from_chars also takes "nan" and "inf", which no screen has.
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 std::string Fail(int line, const std::string& what) {
@@ -119,14 +124,25 @@ InputScript InputScript::Parse(const std::string& text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream file(path);
+    InputScript script;
+    std::error_code ignored;
+    // A folder opens like a file here and reads as nothing: an empty script, silently.
+    if (std::filesystem::is_directory(path, ignored)) {
+        script.error = "cannot read script '" + path + "' (it is a folder)";
+        return script;
+    }
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        InputScript script;
-        script.error = "cannot read script '" + path + "'";
+        script.error = "cannot read script '" + path + "' (" + std::strerror(errno) + ")";
         return script;
     }
     std::stringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        script.error = "cannot read script '" + path + "' (" + std::strerror(errno) + ")";
+        return script;
+    }
     return Parse(text.str());
 }
 

@@ -1,5 +1,7 @@
 #include "engine/app/Runner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,10 +23,22 @@ namespace {
 // The script's pointer is the mouse: the primary pointer of a desktop.
 constexpr int kScriptPointer = Input::kMousePointerId;
 
+// Logs why a dump could not be written; the close counts, since a full disk may only say so
+// when the buffered text is flushed.
 bool WriteFile(const std::string& path, const std::string& text) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    return static_cast<bool>(file);
+    if (file) {
+        file << text;
+        file.close();
+    }
+    if (file.fail()) {
+        const int error = errno;
+        Log::Error("could not write '" + path + "' (" +
+                   (error != 0 ? std::strerror(error) : "write error") + ")");
+        return false;
+    }
+    return true;
 }
 
 std::string ValidateKeys(const InputScript& script) {
@@ -181,13 +195,11 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
             }
             if (!options.dumpScene.empty() &&
                 !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {
-                Log::Error("could not write '" + options.dumpScene + "'");
                 exitCode = 1;
             }
         }
     }
     if (!options.dumpPrefs.empty() && !WriteFile(options.dumpPrefs, store.DumpJson() + "\n")) {
-        Log::Error("could not write '" + options.dumpPrefs + "'");
         exitCode = 1;
     }
     return exitCode;

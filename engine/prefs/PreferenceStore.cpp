@@ -1,13 +1,23 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Service.h"
@@ -49,38 +59,139 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
                            : std::string_view();
 }
 
+std::optional<int> IntOf(sqlite3_stmt* statement, int column) {
+    constexpr sqlite3_int64 kMin = std::numeric_limits<int>::min();
+    constexpr sqlite3_int64 kMax = std::numeric_limits<int>::max();
+    sqlite3_int64 value = 0;
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            value = sqlite3_column_int64(statement, column);
+            break;
+        case SQLITE_FLOAT: {
+            // 5000.0: a whole number, as a hand-written REAL or a spreadsheet gives it.
+            const double real = sqlite3_column_double(statement, column);
+            if (!(real == std::trunc(real) && real >= static_cast<double>(kMin) &&
+                  real <= static_cast<double>(kMax))) {
+                return std::nullopt;
+            }
+            value = static_cast<sqlite3_int64>(real);
+            break;
+        }
+        case SQLITE_TEXT: {
+            // '5000': the quoted form the sqlite3 CLI makes easy.
+            const std::string_view text = ColumnText(statement, column);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+                return std::nullopt;
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    if (value < kMin || value > kMax) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<float> FloatOf(sqlite3_stmt* statement, int column) {
+    double value = 0.0;
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(statement, column);
+            break;
+        case SQLITE_TEXT: {
+            const std::string_view text = ColumnText(statement, column);
+            std::istringstream in{std::string(text)};
+            in.imbue(std::locale::classic());
+            in >> value;
+            if (text.empty() || in.fail() || in.peek() != std::char_traits<char>::eof() ||
+                !std::isfinite(value)) {
+                return std::nullopt;
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    const float narrowed = static_cast<float>(value);
+    if (std::isinf(narrowed) != std::isinf(value)) {
+        return std::nullopt;
+    }
+    return narrowed;
+}
+
 // A row that does not hold a readable value of its kind (seeded by hand, or by a newer version
 // of the game) becomes an unreadable entry, so typed reads give the caller's default.
 std::variant<std::monostate, int, float, std::string> ReadRow(sqlite3_stmt* statement) {
     const std::string_view kind = ColumnText(statement, 1);
-    const int type = sqlite3_column_type(statement, 2);
-    if (kind == kKindInt && type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(value);
+    if (kind == kKindInt) {
+        if (const std::optional<int> value = IntOf(statement, 2)) {
+            return *value;
         }
-    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        const double value = sqlite3_column_double(statement, 2);
-        const float narrowed = static_cast<float>(value);
-        if (std::isinf(narrowed) == std::isinf(value)) {
-            return narrowed;
+    } else if (kind == kKindFloat) {
+        if (const std::optional<float> value = FloatOf(statement, 2)) {
+            return *value;
         }
-    } else if (kind == kKindString && type == SQLITE_TEXT) {
+    } else if (kind == kKindString && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
         return std::string(ColumnText(statement, 2));
     }
     return std::monostate{};
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out;
+    record_json::AppendString(out, text);
+    return out;
+}
+
+// For the player: short enough for one line of the banner.
+std::string WriteProblem(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the save file has become read-only";
+        default:
+            return std::string("the save file cannot be written (") + sqlite3_errstr(rc) + ")";
+    }
+}
+
+bool IsReadOnlyError(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const fs::path& directory) {
-    Open(directory);
+PreferenceStore::PreferenceStore(const fs::path& directory, IntegrityCheck check) {
+    Open(directory, check);
 }
 
 PreferenceStore::~PreferenceStore() {
     CloseDatabase();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
 }
 
 fs::path PreferenceStore::DefaultDataDir() {
@@ -104,8 +215,9 @@ bool PreferenceStore::HasCurrent() {
     return Service<PreferenceStore>::Find() != nullptr;
 }
 
-void PreferenceStore::Open(const fs::path& directory) {
+void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
     if (directory.empty()) {
+        saveProblem_ = "no data folder is known";
         Log::Error(
             "preference store: no data directory is known; preferences are kept in memory "
             "for this run only");
@@ -121,176 +233,410 @@ void PreferenceStore::Open(const fs::path& directory) {
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) {
+        saveProblem_ = "the data folder cannot be made (" + error.message() + ")";
         Log::Error("preference store: cannot use the directory " + directory.string() + " (" +
                    error.message() + "); preferences are kept in memory for this run only");
         return;
     }
-
-    // The file is made here, empty (SQLite reads an empty file as an empty database), so it is
-    // the user's alone before any value is written; SQLite gives its -wal and -shm files the
-    // same permissions.
-    if (!fs::exists(path_, error) && !error) {
-        std::ofstream{path_};
-        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::replace, error);
-    }
-    if (error) {
-        Log::Error("preference store: cannot create " + path_.string() + " (" + error.message() +
-                   "); preferences are kept in memory for this run only");
+    if (!LockDirectory(directory)) {
         return;
     }
-
-    if (!OpenDatabase()) {
+    if (::access(directory.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
+        // SQLite must make its -wal and -shm files next to the file.
+        OpenReadOnly("the data folder is read-only", std::strerror(errno));
+        return;
+    }
+    if (!CreateFile()) {
+        return;
+    }
+    if (::access(path_.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
+        OpenReadOnly("the save file is read-only", std::strerror(errno));
+        return;
+    }
+    if (!OpenDatabase(check)) {
         CloseDatabase();
         values_.clear();
     }
 }
 
-bool PreferenceStore::OpenDatabase() {
+bool PreferenceStore::LockDirectory(const fs::path& directory) {
+    lockFd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0) {
+        const int error = errno;
+        saveProblem_ =
+            std::string("the data folder cannot be opened (") + std::strerror(error) + ")";
+        Log::Error("preference store: cannot open the directory " + directory.string() + " (" +
+                   std::strerror(error) + "); preferences are kept in memory for this run only");
+        return false;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (error == EWOULDBLOCK) {
+            OpenReadOnly("another copy of the game is using the same data folder",
+                         "it holds the folder's lock");
+            return false;
+        }
+        // A file system without locks still keeps progress; only a second copy could clash.
+        Log::Warning("preference store: cannot lock the directory " + directory.string() + " (" +
+                     std::strerror(error) + "); a second copy of the game would not be noticed");
+    }
+    return true;
+}
+
+bool PreferenceStore::CreateFile() {
+    // The file is made here, empty (SQLite reads an empty file as an empty database), so it is
+    // the user's alone before any value is written; SQLite gives its -wal and -shm files the
+    // same permissions.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        // The umask may have taken bits away, never added any; this restores exactly 0600.
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        return true;
+    }
+    const int error = errno;
+    if (error == EEXIST) {
+        return true;
+    }
+    if (IsReadOnlyError(error)) {
+        OpenReadOnly("the data folder is read-only", std::strerror(error));
+        return false;
+    }
+    Fail("the save file cannot be made", std::strerror(error), "cannot create");
+    return false;
+}
+
+bool PreferenceStore::CheckIntegrity(IntegrityCheck check, std::string& detail) {
+    if (check == IntegrityCheck::Skip) {
+        return true;
+    }
+    std::string result;
+    const int rc = RunSql(db_, "PRAGMA integrity_check", &result);
+    if (rc != SQLITE_OK) {
+        detail = sqlite3_errstr(rc);
+        return false;
+    }
+    if (result != "ok") {
+        detail = result;
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     // No SQLITE_OPEN_CREATE: SQLite must never make the file itself, with wider permissions.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        ReportFailure("cannot open");
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail("the save file cannot be opened", sqlite3_errstr(rc), "cannot open");
         return false;
     }
     sqlite3_busy_timeout(db_, 1000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        ReportFailure("cannot write to");
-        return false;
+        OpenReadOnly("the save file is read-only", "SQLite opened it read-only");
+        return true;
     }
     // Everything is checked and read before the first write (the journal mode switch, the
     // table), so a damaged or foreign file is left exactly as it was.
-    std::string check;
-    if (RunSql(db_, "PRAGMA quick_check", &check) != SQLITE_OK || check != "ok") {
-        ReportFailure("found a damaged database in");
+    std::string detail;
+    if (!CheckIntegrity(check, detail)) {
+        Fail("the save file is damaged", detail, "found a damaged database in");
         return false;
     }
     std::string tables;
-    if (RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-               &tables) != SQLITE_OK) {
-        ReportFailure("cannot read");
+    rc = RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                &tables);
+    if (rc != SQLITE_OK) {
+        Fail("the save file cannot be read", sqlite3_errstr(rc), "cannot read");
         return false;
     }
     // An existing table must read and take the statements (a table of another shape fails here).
-    if (tables != "0" && !(LoadRows() && PrepareStatements())) {
-        return false;
+    std::vector<std::string> unreadable;
+    if (tables != "0") {
+        // The table reads if it has the columns; an intact file fails here only by its shape.
+        if (!LoadRows(&unreadable, detail)) {
+            Fail("the save file was made by another program", detail, "cannot read");
+            return false;
+        }
+        if (!PrepareStatements(detail)) {
+            Fail("the save file was made by another program", detail, "cannot use the table in");
+            return false;
+        }
     }
 
+    // The file reads well; what fails from here on fails to write (a full disk), and the game
+    // plays on with the values it has read.
     std::string journalMode;
-    if (RunSql(db_, "PRAGMA journal_mode=WAL", &journalMode) != SQLITE_OK) {
-        ReportFailure("cannot set up");
-        return false;
+    rc = RunSql(db_, "PRAGMA journal_mode=WAL", &journalMode);
+    if (rc != SQLITE_OK) {
+        OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
+        return true;
     }
     if (journalMode != "wal") {
         // Still durable against a kill (each commit is written out), only slower.
         Log::Warning("preference store: WAL is not available for " + path_.string() +
                      ", using journal mode " + journalMode);
     }
-    if (RunSql(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK ||
-        RunSql(db_,
-               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-               "value)") != SQLITE_OK) {
-        ReportFailure("cannot set up");
+    const char* const setup[] = {
+        "PRAGMA synchronous=NORMAL",
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
+        // No affinity on value: the original is kept with its own type.
+        "CREATE TABLE IF NOT EXISTS prefs_unreadable(key TEXT, kind TEXT, value)",
+    };
+    for (const char* sql : setup) {
+        rc = RunSql(db_, sql);
+        if (rc != SQLITE_OK) {
+            OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
+            return true;
+        }
+    }
+    if (!PrepareStatements(detail)) {
+        Fail("the save file was made by another program", detail, "cannot use the table in");
         return false;
     }
-
-    return upsert_ != nullptr || PrepareStatements();
+    for (const std::string& key : unreadable) {
+        sqlite3_bind_text(keepUnreadable_, 1, key.data(), static_cast<int>(key.size()),
+                          SQLITE_STATIC);
+        if (!Run(keepUnreadable_, "keep the unreadable row", key)) {
+            // Without the original kept, a write could destroy it: nothing is written this run.
+            const std::string problem = saveProblem_;
+            writeFailing_ = false;
+            OpenReadOnly(problem, "an unreadable row could not be kept");
+            return true;
+        }
+    }
+    return true;
 }
 
-bool PreferenceStore::PrepareStatements() {
+void PreferenceStore::OpenReadOnly(const std::string& problem, std::string_view cause) {
+    CloseDatabase();
+    values_.clear();
+    saveProblem_ = problem;
+    std::error_code error;
+    std::string detail = fs::exists(path_, error) ? ReadValues(false) : "there is no save file yet";
+    std::error_code noWal;
+    const std::uintmax_t walSize = fs::file_size(path_.string() + "-wal", noWal);
+    if (!detail.empty() && fs::exists(path_, error) && (noWal || walSize == 0)) {
+        // A WAL database closed cleanly, in a folder where SQLite cannot make the -shm file it
+        // wants even for reading: with no WAL content left, the file alone holds every value.
+        detail = ReadValues(true);
+    }
+    const std::string what =
+        "preference store: " + problem + " (" + path_.string() + ": " + std::string(cause) + ")";
+    if (detail.empty()) {
+        Log::Error(what + "; playing with the values it holds, but no change is saved this run");
+    } else {
+        values_.clear();
+        Log::Error(what + ", and its values cannot be read (" + detail +
+                   "); playing from the defaults, and no change is saved this run");
+    }
+}
+
+std::string PreferenceStore::ReadValues(bool immutable) {
+    std::string name = path_.string();
+    int flags = SQLITE_OPEN_READONLY;
+    if (immutable) {
+        std::string uri = "file:";
+        for (const char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[static_cast<unsigned char>(c) >> 4];
+                uri += kHex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    std::string detail;
+    std::string tables;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        detail = sqlite3_errstr(rc);
+    } else if (!CheckIntegrity(IntegrityCheck::Full, detail)) {
+        detail = "the check failed: " + detail;
+    } else if ((rc = RunSql(db_,
+                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                            "name = 'prefs'",
+                            &tables)) != SQLITE_OK) {
+        detail = sqlite3_errstr(rc);
+    } else if (tables != "0") {
+        LoadRows(nullptr, detail);
+    }
+    CloseDatabase();
+    return detail;
+}
+
+bool PreferenceStore::PrepareStatements(std::string& detail) {
+    // Statements already prepared are kept; the side table's waits until the table exists.
     const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
-               SQLITE_OK;
+        return *statement != nullptr || sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                                           statement, nullptr) == SQLITE_OK;
     };
+    std::string sideTables;
     if (!prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO "
                  "UPDATE SET kind = excluded.kind, value = excluded.value",
                  &upsert_) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", &delete_) ||
-        !prepare("DELETE FROM prefs", &deleteAll_)) {
-        ReportFailure("cannot use the table in");
+        !prepare("DELETE FROM prefs", &deleteAll_) ||
+        RunSql(db_,
+               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+               "'prefs_unreadable'",
+               &sideTables) != SQLITE_OK ||
+        (sideTables != "0" &&
+         !prepare("INSERT INTO prefs_unreadable(key, kind, value) SELECT key, kind, value FROM "
+                  "prefs p WHERE p.key = ?1 AND NOT EXISTS (SELECT 1 FROM prefs_unreadable u "
+                  "WHERE u.key IS p.key AND u.kind IS p.kind AND u.value IS p.value)",
+                  &keepUnreadable_))) {
+        detail = sqlite3_errmsg(db_);
         return false;
     }
     return true;
 }
 
-bool PreferenceStore::LoadRows() {
+bool PreferenceStore::LoadRows(std::vector<std::string>* unreadable, std::string& detail) {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) !=
         SQLITE_OK) {
-        ReportFailure("cannot read");
+        detail = sqlite3_errmsg(db_);
         return false;
     }
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        values_.insert_or_assign(std::string(ColumnText(select, 0)), ReadRow(select));
+        std::string key(ColumnText(select, 0));
+        Value value = ReadRow(select);
+        if (std::holds_alternative<std::monostate>(value)) {
+            Log::Warning("preference store: the row " + Quoted(key) + " of kind " +
+                         Quoted(ColumnText(select, 1)) + " holds a value of type " +
+                         TypeName(sqlite3_column_type(select, 2)) +
+                         " that cannot be read; it reads as the default" +
+                         (unreadable != nullptr
+                              ? std::string(", and the row is kept as it was in the table ") +
+                                    kUnreadableTable
+                              : std::string()));
+            if (unreadable != nullptr) {
+                unreadable->push_back(key);
+            }
+        }
+        values_.insert_or_assign(std::move(key), std::move(value));
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
-        ReportFailure("cannot read");
+        detail = sqlite3_errstr(rc);
         return false;
     }
     return true;
 }
 
 void PreferenceStore::CloseDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    sqlite3_finalize(deleteAll_);
-    upsert_ = delete_ = deleteAll_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_, &keepUnreadable_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     // Closing the last connection checkpoints the WAL and removes it.
     sqlite3_close(db_);
     db_ = nullptr;
 }
 
-void PreferenceStore::ReportFailure(std::string_view what) {
-    const char* reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    Log::Error("preference store: " + std::string(what) + " " + path_.string() + " (" + reason +
+void PreferenceStore::Fail(std::string problem, std::string_view detail, std::string_view what) {
+    saveProblem_ = std::move(problem);
+    Log::Error("preference store: " + std::string(what) + " " + path_.string() + " (" +
+               std::string(detail) +
                "); the file is left as it is and preferences are kept in memory for this run "
                "only");
 }
 
-bool PreferenceStore::Run(sqlite3_stmt* statement, const char* what, const std::string_view* key) {
+bool PreferenceStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
-        writeFailing_ = false;
         return true;
     }
     if (!writeFailing_) {
-        const std::string quotedKey = key != nullptr ? " \"" + std::string(*key) + "\"" : "";
+        const std::string quotedKey = key.empty() ? "" : " " + Quoted(key);
         Log::Error("preference store: cannot " + std::string(what) + quotedKey + " in " +
-                   path_.string() + " (" + sqlite3_errmsg(db_) +
-                   "); the change is kept for this run only");
+                   path_.string() + " (" + sqlite3_errstr(rc) +
+                   "); the change is kept in memory and written again with the next change");
     }
     writeFailing_ = true;
+    saveProblem_ = WriteProblem(rc);
     return false;
 }
 
-void PreferenceStore::Set(std::string_view key, Value value) {
-    if (db_ != nullptr) {
-        // SQLITE_STATIC is safe: the statement is stepped and reset before the key goes away.
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* number = std::get_if<int>(&value)) {
-            sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 3, *number);
-        } else if (const float* real = std::get_if<float>(&value)) {
-            sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_double(upsert_, 3, static_cast<double>(*real));
-        } else if (const std::string* text = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
-            sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()),
-                              SQLITE_STATIC);
-        } else {
-            sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
-            sqlite3_bind_null(upsert_, 3);
-        }
-        Run(upsert_, "write", &key);
+bool PreferenceStore::WriteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    // SQLITE_STATIC is safe: the statement is stepped and reset before the key goes away.
+    if (found == values_.end()) {
+        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return Run(delete_, "delete", key);
     }
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const Value& value = found->second;
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_text(upsert_, 2, kKindInt, -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*real));
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(upsert_, 2, kKindString, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else {
+        sqlite3_bind_text(upsert_, 2, kKindFloat, -1, SQLITE_STATIC);
+        sqlite3_bind_null(upsert_, 3);
+    }
+    return Run(upsert_, "write", key);
+}
+
+void PreferenceStore::Persist(std::string_view key) {
+    if (db_ == nullptr) {
+        return;
+    }
+    if (!WriteKey(key)) {
+        unsaved_.emplace(key);
+        return;
+    }
+    const auto found = unsaved_.find(key);
+    if (found != unsaved_.end()) {
+        unsaved_.erase(found);
+    }
+    RetryUnsaved();
+}
+
+void PreferenceStore::RetryUnsaved() {
+    if (!writeFailing_) {
+        return;
+    }
+    if (unsavedWipe_) {
+        if (!Run(deleteAll_, "delete all keys")) {
+            return;
+        }
+        unsavedWipe_ = false;
+    }
+    while (!unsaved_.empty()) {
+        if (!WriteKey(*unsaved_.begin())) {
+            return;
+        }
+        unsaved_.erase(unsaved_.begin());
+    }
+    writeFailing_ = false;
+    saveProblem_.clear();
+    Log::Info("preference store: " + path_.string() +
+              " takes writes again; every change made meanwhile is saved");
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
     const auto found = values_.find(key);
     if (found != values_.end()) {
         found->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
+    Persist(key);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -348,21 +694,24 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (db_ != nullptr) {
-        sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        Run(delete_, "delete", &key);
-    }
     const auto found = values_.find(key);
     if (found != values_.end()) {
         values_.erase(found);
     }
+    Persist(key);
 }
 
 void PreferenceStore::DeleteAll() {
-    if (db_ != nullptr) {
-        Run(deleteAll_, "delete all keys");
-    }
     values_.clear();
+    if (db_ == nullptr) {
+        return;
+    }
+    // Rows still owed to the file go with the rest.
+    unsaved_.clear();
+    unsavedWipe_ = !Run(deleteAll_, "delete all keys");
+    if (!unsavedWipe_) {
+        RetryUnsaved();
+    }
 }
 
 void PreferenceStore::Save() {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,24 +32,39 @@ namespace engine {
 // that too.
 //
 // Reads never touch SQLite: the store keeps a copy of the table in memory, loaded on opening and
-// updated after each write has gone to SQLite. So one file must have one store per process, and
-// the file is not edited by another program while the game runs.
+// updated after each write has gone to SQLite. So one folder has one writing store: opening
+// takes an exclusive lock on the folder (released by the system when the process ends, even
+// killed), and a second store on a locked folder, in this process or another, only reads.
+// Another program editing the file while the game runs is not seen before the next start.
 //
-// A file that cannot be opened or is not a database is logged as an error and left untouched;
-// the store then runs in memory only, so the game still plays.
+// Opening runs SQLite's full integrity check (indexes included: a broken key index would let
+// the upsert write a second row for a key). A row that cannot be read as its kind is logged once
+// and copied, as it is, into the side table prefs_unreadable before a write can replace it; an
+// int stored as integral text or as a whole REAL, or a float stored as numeric text, is read.
+//
+// When the file cannot be used for writing (a second instance, a read-only file or folder, a
+// damaged or foreign file) the store logs an error, leaves the file untouched and runs in memory,
+// starting from the file's values whenever they can be read. SaveProblem() then says why, for
+// the player; it also reports writes that fail at run time (a full disk), which are retried with
+// every later write until they go through.
 class PreferenceStore {
 public:
+    // Skip only to measure what the check costs.
+    enum class IntegrityCheck { Full, Skip };
+
     // A store in memory only (tests, and the fallback when no file can be used).
     PreferenceStore();
     // Opens or creates `directory`/prefs.sqlite3; the directory (0700) and the file (0600) are
     // created for the user alone.
-    explicit PreferenceStore(const std::filesystem::path& directory);
+    explicit PreferenceStore(const std::filesystem::path& directory,
+                             IntegrityCheck check = IntegrityCheck::Full);
     ~PreferenceStore();
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kUnreadableTable = "prefs_unreadable";
 
     // $XDG_DATA_HOME/zipwell/, else $HOME/.local/share/zipwell/; empty when neither is set.
     static std::filesystem::path DefaultDataDir();
@@ -82,6 +99,9 @@ public:
 
     // False for an in-memory store, including after a failed open.
     bool IsPersistent() const { return db_ != nullptr; }
+    // Why changes are not reaching the file, in words for the player ("the data folder is
+    // read-only"); empty while every change is saved, and for a store made in memory.
+    const std::string& SaveProblem() const { return saveProblem_; }
     // The file this store uses or meant to use; empty for a store made in memory.
     const std::filesystem::path& FilePath() const { return path_; }
 
@@ -89,21 +109,40 @@ private:
     // monostate: a row whose kind or value type cannot be read; it reads as the default.
     using Value = std::variant<std::monostate, int, float, std::string>;
 
-    void Open(const std::filesystem::path& directory);
-    bool OpenDatabase();
-    bool LoadRows();
-    bool PrepareStatements();
+    void Open(const std::filesystem::path& directory, IntegrityCheck check);
+    bool LockDirectory(const std::filesystem::path& directory);
+    bool CreateFile();
+    bool OpenDatabase(IntegrityCheck check);
+    // Loads the file's values without writing anything, then runs in memory.
+    // `cause` is for the log: the system's own words.
+    void OpenReadOnly(const std::string& problem, std::string_view cause);
+    // Empty when every row was read; otherwise why not.
+    std::string ReadValues(bool immutable);
+    // Each of these says what went wrong in `detail` when it returns false.
+    bool CheckIntegrity(IntegrityCheck check, std::string& detail);
+    // Rows that cannot be read are logged and, with `unreadable`, listed there.
+    bool LoadRows(std::vector<std::string>* unreadable, std::string& detail);
+    bool PrepareStatements(std::string& detail);
     void CloseDatabase();
     void Set(std::string_view key, Value value);
-    bool Run(sqlite3_stmt* statement, const char* what, const std::string_view* key = nullptr);
-    void ReportFailure(std::string_view what);
+    void Persist(std::string_view key);
+    bool WriteKey(std::string_view key);
+    void RetryUnsaved();
+    bool Run(sqlite3_stmt* statement, const char* what, std::string_view key = {});
+    void Fail(std::string problem, std::string_view detail, std::string_view what);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
-    // Logs one error per run of failing writes (a full disk would otherwise log every frame).
+    sqlite3_stmt* keepUnreadable_ = nullptr;
+    int lockFd_ = -1;
+    std::string saveProblem_;
+    // Changes that failed to reach the file (a full disk): the keys whose row is stale, and
+    // whether a delete-all is still owed first. Logged once per run of failures.
+    std::set<std::string, std::less<>> unsaved_;
+    bool unsavedWipe_ = false;
     bool writeFailing_ = false;
     std::map<std::string, Value, std::less<>> values_;
 };

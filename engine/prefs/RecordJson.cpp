@@ -19,10 +19,48 @@
 
 namespace engine::record_json {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text` (1 to 4), or 0 when the
+// first byte does not begin one: a stray continuation byte, a truncated, overlong or surrogate
+// sequence, or a code point past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
 void AppendString(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -50,9 +88,15 @@ void AppendString(std::string& out, std::string_view text) {
                     out += "\\u00";
                     out += kHex[static_cast<unsigned char>(c) >> 4];
                     out += kHex[static_cast<unsigned char>(c) & 0xF];
-                } else {
-                    // Bytes of UTF-8 sequences go out as they are.
+                } else if (static_cast<unsigned char>(c) < 0x80) {
                     out += c;
+                } else if (const std::size_t length = Utf8SequenceLength(text.substr(i))) {
+                    out.append(text.substr(i, length));
+                    i += length - 1;
+                } else {
+                    // JSON text is UTF-8: a byte that is not part of a character becomes the
+                    // replacement character, so the output stays valid JSON.
+                    out += "\\ufffd";
                 }
         }
     }

@@ -89,6 +89,7 @@ RecordParse<Record> FromRecordJson(std::string_view text);
 // The building blocks of the two functions above (also used by the preference store's dump).
 namespace record_json {
 
+// A JSON string; a byte that is not part of well-formed UTF-8 is written as U+FFFD.
 void AppendString(std::string& out, std::string_view text);
 // Shortest text that reads back as the same float; whole values have no decimal point.
 void AppendFloat(std::string& out, float value);

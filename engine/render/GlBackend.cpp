@@ -114,7 +114,7 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 
 }  // namespace
 
-GlBackend::GlBackend(GlFlavor flavor) : flavor_(flavor) {
+GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
     const DriverAllocationsIgnored ignored;
     meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);

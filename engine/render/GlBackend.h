@@ -131,7 +131,6 @@ private:
     void DrawPost(const PostProcessProfile& profile);
     unsigned TextureFor(TextureKind kind) const;
 
-    GlFlavor flavor_;
     unsigned meshProgram_ = 0;
     unsigned particleProgram_ = 0;
     unsigned spriteProgram_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
@@ -34,7 +33,8 @@ float PlayerLevel::PlayerExperience() const {
     const float stored = engine::PreferenceStore::Current().GetFloat(PLAYER_EXPERIENCE_KEY, 0.0f);
     if (std::isfinite(stored)) {
         reportedExperience = false;
-        return stored;
+        // Outside 0 .. the requirement (a corrupt store: -1e30) no orb could ever fill the bar.
+        return std::clamp(stored, 0.0f, std::max(ExperienceRequiredForNextLevel(), 0.0f));
     }
     if (!reportedExperience) {
         engine::Log::Warning(std::string("PlayerLevel: the stored \"") + PLAYER_EXPERIENCE_KEY +
@@ -50,8 +50,13 @@ void PlayerLevel::SetPlayerExperience(float experience) {
 
 int PlayerLevel::PlayerCurrentLevel() const {
     const int stored = engine::PreferenceStore::Current().GetInt(PLAYER_CURRENT_LEVEL_KEY, 1);
-    if (stored >= 1) {
+    const int maxLevel = std::max(static_cast<int>(Levels().experienceRequired.size()), 1);
+    if (stored >= 1 && stored <= maxLevel) {
         return stored;
+    }
+    if (stored > maxLevel) {
+        // Past the table's end no level would ever be the maximum again.
+        return maxLevel;
     }
     if (reportedLevel != stored) {
         engine::Log::Warning(std::string("PlayerLevel: the stored \"") + PLAYER_CURRENT_LEVEL_KEY +
@@ -96,10 +101,6 @@ void PlayerLevel::AddExperience(float experience) {
 }
 
 void PlayerLevel::LevelUp() {
-    if (PlayerCurrentLevel() == std::numeric_limits<int>::max()) {
-        engine::Log::Warning("PlayerLevel: the stored level is the highest there can be; it stays");
-        return;
-    }
     SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
     ConsumePlayerExperience(PlayerCurrentLevel() - 1);
     if (GameplayEvents::instance != nullptr) {

@@ -30,12 +30,13 @@ public:
     // also for a gain of 0 while it already sits there.
     engine::CallbackList<> OnReachMaxExperience;
 
-    // Experience in the current level (stored, default 0). A stored value that is not a
-    // finite number reads as 0, with a warning.
+    // Experience in the current level (stored, default 0), read within 0 .. the current
+    // requirement. A stored value that is not a finite number reads as 0, with a warning.
     float PlayerExperience() const;
     void SetPlayerExperience(float experience);
     // The player level (stored, default 1). A stored level below 1 can only come from a
-    // corrupt store; it reads as 1, with a warning.
+    // corrupt store; it reads as 1, with a warning. One past the table's last level reads as
+    // the last (the maximum).
     int PlayerCurrentLevel() const;
     void SetPlayerCurrentLevel(int level);
 

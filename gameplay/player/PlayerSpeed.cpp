@@ -1,5 +1,6 @@
 #include "gameplay/player/PlayerSpeed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,15 @@ float KeepInRange(float speed) {
     return speed;
 }
 
+// A stored speed outside the tuned span (a hand-edited or corrupt store: 1e4, 1e30) would keep
+// the runner out of reach of every orb for good; it reads as the nearest end. Inside the span
+// it is read as stored, whichever way round the range is tuned.
+float ReadInRange(float stored) {
+    const float low = std::min(GlobalVariables::minSpeed, GlobalVariables::maxSpeed);
+    const float high = std::max(GlobalVariables::minSpeed, GlobalVariables::maxSpeed);
+    return stored >= low && stored <= high ? stored : KeepInRange(stored);
+}
+
 }  // namespace
 
 float PlayerSpeed::Value() const {
@@ -38,7 +48,7 @@ float PlayerSpeed::Value() const {
         engine::PreferenceStore::Current().GetFloat(SPEED_VALUE_KEY, GlobalVariables::minSpeed);
     if (std::isfinite(stored)) {
         reportedValue = false;
-        return stored;
+        return ReadInRange(stored);
     }
     if (!reportedValue) {
         engine::Log::Warning(std::string("PlayerSpeed: the stored \"") + SPEED_VALUE_KEY +

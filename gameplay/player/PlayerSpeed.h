@@ -32,9 +32,9 @@ public:
     // Found on creation: the scene's one PlayerLevel.
     PlayerLevel* playerLevel = nullptr;
 
-    // The stored speed, the current minSpeed when nothing is stored. It is not corrected when
-    // the range is tuned later, until the next change of speed. A stored value that is not a
-    // finite number reads as minSpeed, with a warning.
+    // The stored speed, the current minSpeed when nothing is stored. A stored value outside the
+    // tuned range reads as its nearest end (the stored value itself is corrected at the next
+    // change of speed); one that is not a finite number reads as minSpeed, with a warning.
     float Value() const;
     void SetValue(float value);
     float minValue() const;

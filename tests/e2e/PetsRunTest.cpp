@@ -91,10 +91,13 @@ protected:
         }
     }
     std::string Record() const { return engine::PreferenceStore(Data()).GetString(kPetsKey); }
-    // A run that never ends by itself, killed with SIGKILL after `seconds`.
+    // A run that never ends by itself, killed with SIGKILL after `seconds`. --foreground: the
+    // kill goes to the game alone and timeout waits for it to be gone, so the game's lock on
+    // the data folder is released before the test reads the store (killing the whole group
+    // takes timeout down first and leaves the game dying).
     int RunKilledAfter(double seconds, const std::string& args) const {
         return Run("--headless --frames 10000000 --data-dir " + Path("data") + " " + args,
-                   "timeout -s KILL " + std::to_string(seconds));
+                   "timeout --foreground -s KILL " + std::to_string(seconds));
     }
     // A clean boot: the views of every pet it found.
     std::vector<PetEntry> Boot() const {

@@ -69,12 +69,13 @@ TEST_F(PlayerLevelTest, ExperienceStopsAtTheRequirementThenALevelUpSpendsIt) {
     EXPECT_FALSE(level->CanLevelUp());
 }
 
-TEST_F(PlayerLevelTest, ALevelUpAtTheHighestStorableLevelKeepsItAndWarns) {
+TEST_F(PlayerLevelTest, ALevelUpFromTheHighestStorableLevelDoesNotOverflow) {
+    // The stored level reads as the table's last level, so the level-up adds one to that.
     Store(std::numeric_limits<int>::max(), 5.0f);
     Start();
     level->LevelUp();
-    EXPECT_EQ(level->PlayerCurrentLevel(), std::numeric_limits<int>::max());
-    EXPECT_TRUE(engine::Log::Contains("highest"));
+    EXPECT_EQ(level->PlayerCurrentLevel(), 4);
+    EXPECT_TRUE(levels.IsMaxLevel(level->PlayerCurrentLevel()));
 }
 
 TEST_F(PlayerLevelTest, AGainOfZeroAtTheCapAnnouncesTheFullBarAgain) {
@@ -98,13 +99,31 @@ TEST_F(PlayerLevelTest, AtTheMaximumLevelExperienceNoLongerChangesAndNothingIsRa
     EXPECT_EQ(levels.ExperienceForLevel(4), 30.0f) << "past the end reads the last entry";
 }
 
-TEST_F(PlayerLevelTest, LevelUpKeepsTheRemainderAboveTheRequirementLeft) {
-    // Only a raised requirement or a tuned table leaves more than the cap; the rest stays.
-    Store(1, 25.0f);
+TEST_F(PlayerLevelTest, StoredValuesOutOfRangeReadWithinIt) {
+    // From a hand-edited or corrupt store: far below 0 no orb would ever fill the bar again, and
+    // past the table's end no level would ever be the maximum.
+    struct Case {
+        int storedLevel;
+        float storedExperience;
+        int level;
+        float experience;
+    };
+    const Case cases[] = {
+        {1, -1e30f, 1, 0.0f}, {1, -0.5f, 1, 0.0f}, {1, 25.0f, 1, 10.0f},
+        {2, 1e30f, 2, 20.0f}, {99, 5.0f, 4, 5.0f}, {std::numeric_limits<int>::max(), 0.0f, 4, 0.0f},
+    };
     Start();
+    for (const Case& c : cases) {
+        Store(c.storedLevel, c.storedExperience);
+        EXPECT_EQ(level->PlayerCurrentLevel(), c.level) << c.storedLevel;
+        EXPECT_EQ(level->PlayerExperience(), c.experience) << c.storedExperience;
+    }
+    Store(1, -1e30f);
+    level->AddExperience(10.0f);
+    EXPECT_TRUE(level->CanLevelUp()) << "the first orbs fill the bar again";
     level->LevelUp();
     EXPECT_EQ(level->PlayerCurrentLevel(), 2);
-    EXPECT_EQ(level->PlayerExperience(), 15.0f);
+    EXPECT_EQ(level->PlayerExperience(), 0.0f);
 }
 
 TEST_F(PlayerLevelTest, ResetReturnsToLevelOneAndIsAnnouncedLikeALevelUp) {

@@ -101,6 +101,28 @@ TEST_F(PlayerSpeedTest, ARangeTunedUpsideDownStillGivesOneOfItsEnds) {
     EXPECT_EQ(speed->Value(), 5.0f);
 }
 
+TEST_F(PlayerSpeedTest, AStoredSpeedOutOfTheRangeReadsAsItsNearestEnd) {
+    // A hand-edited or corrupt store: at 1e4 or 1e30 the runner would never reach an orb again.
+    struct Case {
+        float stored;
+        float read;
+    };
+    const Case cases[] = {{1e4f, GlobalVariables::maxSpeed},
+                          {1e30f, GlobalVariables::maxSpeed},
+                          {-1e30f, GlobalVariables::minSpeed},
+                          {GlobalVariables::minSpeed + 0.5f, GlobalVariables::minSpeed + 0.5f}};
+    Start();
+    for (const Case& c : cases) {
+        StoreSpeed(c.stored);
+        EXPECT_EQ(speed->Value(), c.read) << c.stored;
+    }
+    StoreSpeed(1e30f);
+    speed->AddEnergy(0.0f);
+    EXPECT_EQ(engine::PreferenceStore::Current().GetFloat(PlayerSpeed::SPEED_VALUE_KEY),
+              GlobalVariables::maxSpeed)
+        << "the next change stores the corrected speed";
+}
+
 TEST_F(PlayerSpeedTest, ACorruptStoredSpeedReadsAsTheMinimum) {
     engine::Log::SetEcho(false);
     StoreSpeed(std::numeric_limits<float>::infinity());

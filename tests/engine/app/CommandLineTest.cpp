@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,20 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         const char* error;
     };
     const Case cases[] = {
-        {"1 down 3\n", "line 1"},    {"1 down 3 x\n", "line 1"},
-        {"2 up\nx up\n", "line 2"},  {"0 up\n", "line 1"},
-        {"1\n", "line 1"},           {"1 up now\n", "line 1"},
-        {"1 key\n", "line 1"},       {"# ok\n1 up\n3 fly 1 2\n", "line 3"},
-        {"-4 down 1 1\n", "line 1"}, {"1 move 1 2 3\n", "line 1"},
+        {"1 down 3\n", "line 1"},
+        {"1 down 3 x\n", "line 1"},
+        {"2 up\nx up\n", "line 2"},
+        {"0 up\n", "line 1"},
+        {"1\n", "line 1"},
+        {"1 up now\n", "line 1"},
+        {"1 key\n", "line 1"},
+        {"# ok\n1 up\n3 fly 1 2\n", "line 3"},
+        {"-4 down 1 1\n", "line 1"},
+        {"1 move 1 2 3\n", "line 1"},
+        {"1 down nan 3\n", "line 1"},
+        {"1 move 3 inf\n", "line 1"},
+        {"1 down -infinity 3\n", "line 1"},
+        {"1 down 1e39 3\n", "line 1"},
     };
     for (const Case& c : cases) {
         const InputScript script = InputScript::Parse(c.text);
@@ -105,6 +115,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
                                                 {"--frames", "-1"},
                                                 {"--frames"},
                                                 {"--seed", "x"},
+                                                {"--data-dir", ""},
+                                                {"--script", ""},
+                                                {"--dump-prefs", ""},
                                                 {"--scene-scale", "0.1"},
                                                 {"--scene-scale", "2"},
                                                 {"--scene-scale", "nan"},
@@ -112,6 +125,25 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
                                                 {"--bogus"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad).error.empty()) << bad[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputScriptTest, AFolderOrAMissingFileIsRefusedNotReadAsAnEmptyScript) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (const std::string& path : {folder.string(), (folder / "zw-no-such-script.txt").string()}) {
+        const InputScript script = InputScript::Load(path);
+        EXPECT_NE(script.error.find("cannot read script"), std::string::npos) << path;
+        EXPECT_TRUE(script.events.empty());
+    }
+    EXPECT_NE(InputScript::Load(folder.string()).error.find("folder"), std::string::npos);
+}
+
+TEST(CommandLineTest, HelpSaysWhatFramesZeroDoes) {
+    EXPECT_NE(std::string(CommandLine::Usage()).find("0, the default: until the"),
+              std::string::npos);
 }
 
 }  // namespace

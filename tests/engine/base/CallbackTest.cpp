@@ -146,8 +146,10 @@ TEST(CallbackLife, CallbackOfDestroyedObjectIsInertButStillRemovable) {
 
 // GCC's flow analysis loses track of the optional's engaged state across reset and
 // emplace below and warns about its string member; the test reads it only when engaged.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(CallbackLife, NewObjectAtADeadObjectsAddressIsADifferentIdentity) {
     // An allocator may hand a destroyed object's address to a new one. The stale entry
     // must not be mistaken for the newcomer's, or removing the newcomer's handler would
@@ -173,7 +175,9 @@ TEST(CallbackLife, NewObjectAtADeadObjectsAddressIsADifferentIdentity) {
     list.Remove(stale);
     EXPECT_TRUE(list.Empty());
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 TEST(CallbackListTest, RaisesInOrderAndCallsEachDuplicate) {
     std::vector<std::string> journal;

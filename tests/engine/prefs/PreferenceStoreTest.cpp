@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -214,14 +215,16 @@ TEST_P(StoreSemantics, DeleteKeyAndDeleteAll) {
 
 TEST_P(StoreSemantics, DumpJsonIsSortedAndTyped) {
     Store().SetString("b\"key", "line\nbreak");
+    Store().SetString("c", "not UTF-8: \xff\xfe");
     Store().SetFloat("SpeedValue", 12.0f);
     Store().SetFloat("PlayerExperience", 0.1f);
     Store().SetInt("PlayerEnergyCoins", -3);
     Store().SetString("Empty", "");
     Reopen();
-    EXPECT_EQ(Store().DumpJson(),
-              "{\"Empty\":\"\",\"PlayerEnergyCoins\":-3,\"PlayerExperience\":0.1,"
-              "\"SpeedValue\":12,\"b\\\"key\":\"line\\nbreak\"}");
+    EXPECT_EQ(
+        Store().DumpJson(),
+        "{\"Empty\":\"\",\"PlayerEnergyCoins\":-3,\"PlayerExperience\":0.1,"
+        "\"SpeedValue\":12,\"b\\\"key\":\"line\\nbreak\",\"c\":\"not UTF-8: \\ufffd\\ufffd\"}");
 }
 
 class PreferenceStoreFile : public QuietLog {
@@ -275,31 +278,315 @@ TEST_F(PreferenceStoreFile, TheFileHasTheDocumentedTable) {
     EXPECT_EQ(rows, "f float real; i int integer; s string text; ");
 }
 
-TEST_F(PreferenceStoreFile, RowsSeededByHandReadByKindAndBadRowsGiveDefaults) {
+// The rows of a store file as "key|kind|typeof(value)|value; ", in key order.
+std::string Rows(const fs::path& file, const char* table = "prefs") {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::string sql = std::string("SELECT key, kind, typeof(value), value FROM ") + table +
+                            " ORDER BY key, typeof(value)";
+    sqlite3_stmt* statement = nullptr;
+    std::string rows;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < 4; ++column) {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                rows += text != nullptr ? reinterpret_cast<const char*>(text) : "NULL";
+                rows += column < 3 ? "|" : "; ";
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(PreferenceStoreFile, RowsSeededByHandReadWhenPlainlyMeantAndOthersAreLoggedAndKept) {
     { PreferenceStore create(dir_.Path()); }
     Sql(File(),
-        "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 500), ('SpeedValue', 'float', 8),"
-        "('PlayerExperience', 'float', 2.5), ('PetsInventory', 'string', ''),"
-        "('unknown kind', 'bool', 1), ('int as text', 'int', '12'), ('huge int', 'int', 1e12),"
-        "('float as text', 'float', 'x'), ('float too big', 'float', 1e300),"
-        "('string as int', 'string', 5), ('null int', 'int', NULL)");
-
-    PreferenceStore store(dir_.Path());
-    ASSERT_TRUE(store.IsPersistent());
-    EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 500);
-    EXPECT_EQ(store.GetFloat("SpeedValue", 0.0f), 8.0f);
-    EXPECT_EQ(store.GetFloat("PlayerExperience", 0.0f), 2.5f);
-    EXPECT_TRUE(store.HasKey("PetsInventory"));
-    for (const char* key : {"unknown kind", "int as text", "huge int", "float as text",
-                            "float too big", "string as int", "null int"}) {
-        EXPECT_TRUE(store.HasKey(key)) << key;
-        EXPECT_EQ(store.GetInt(key, -1), -1) << key;
-        EXPECT_EQ(store.GetFloat(key, -1.0f), -1.0f) << key;
-        EXPECT_EQ(store.GetString(key, "d"), "d") << key;
+        "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', '5000'), ('whole real', 'int', "
+        "5000.0), ('SpeedValue', 'float', 8), ('PlayerExperience', 'float', '2.5'),"
+        "('PetsInventory', 'string', ''), ('negative text', 'int', '-7'),"
+        "('unknown kind', 'bool', 1), ('huge int', 'int', 3000000000), ('fraction', 'int', 2.5),"
+        "('spaced text', 'int', ' 12'), ('float as text', 'float', 'x'),"
+        "('float too big', 'float', 1e300), ('string as int', 'string', 5),"
+        "('null int', 'int', NULL)");
+    const char* const unreadable[] = {"unknown kind",  "huge int",      "fraction",
+                                      "spaced text",   "float as text", "float too big",
+                                      "string as int", "null int"};
+    const std::string before = Rows(File());
+    for (int run = 0; run < 2; ++run) {
+        Log::Clear();
+        PreferenceStore store(dir_.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 5000);
+        EXPECT_EQ(store.GetInt("whole real", 0), 5000);
+        EXPECT_EQ(store.GetInt("negative text", 0), -7);
+        EXPECT_EQ(store.GetFloat("SpeedValue", 0.0f), 8.0f);
+        EXPECT_EQ(store.GetFloat("PlayerExperience", 0.0f), 2.5f);
+        EXPECT_TRUE(store.HasKey("PetsInventory"));
+        for (const char* key : unreadable) {
+            EXPECT_TRUE(store.HasKey(key)) << key;
+            EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+            EXPECT_EQ(store.GetFloat(key, -1.0f), -1.0f) << key;
+            EXPECT_EQ(store.GetString(key, "d"), "d") << key;
+        }
+        // One line per unreadable row, naming its key, kind and value type.
+        std::size_t warnings = 0;
+        for (const engine::LogLine& line : Log::Lines()) {
+            warnings += line.level == engine::LogLevel::Warning;
+        }
+        EXPECT_EQ(warnings, std::size(unreadable));
+        EXPECT_TRUE(Log::Contains("\"huge int\" of kind \"int\" holds a value of type integer"));
+        EXPECT_TRUE(
+            Log::Contains("\"string as int\" of kind \"string\" holds a value of type "
+                          "integer"));
+        EXPECT_TRUE(Log::Contains("\"null int\" of kind \"int\" holds a value of type null"));
+        EXPECT_TRUE(Log::Errors().empty());
     }
-    store.SetInt("unknown kind", 2);
-    EXPECT_EQ(store.GetInt("unknown kind", 0), 2);
-    EXPECT_TRUE(Log::Errors().empty());
+    EXPECT_EQ(Rows(File()), before) << "opening writes nothing into prefs";
+
+    {
+        PreferenceStore store(dir_.Path());
+        store.SetInt("huge int", 2);
+        store.SetString("string as int", "5");
+        EXPECT_EQ(store.GetInt("huge int", 0), 2);
+    }
+    // The originals outlive the writes that replaced them, each kept once however many opens
+    // saw it.
+    EXPECT_EQ(Rows(File(), PreferenceStore::kUnreadableTable),
+              "float as text|float|text|x; float too big|float|real|1.0e+300; fraction|int|real|"
+              "2.5; huge int|int|integer|3000000000; null int|int|null|NULL; spaced text|int|"
+              "text| 12; string as int|string|integer|5; unknown kind|bool|integer|1; ");
+}
+
+// The key index loses its rows while the table keeps them: quick_check passes such a file, and
+// an upsert then adds a second row for a key instead of replacing it.
+void BreakTheKeyIndex(const fs::path& file) {
+    Sql(file,
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value)'"
+        " WHERE name = 'prefs';"
+        "DELETE FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1';");
+    Sql(file, "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 5000)");
+    Sql(file,
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT "
+        "NULL, value)' WHERE name = 'prefs';"
+        "INSERT INTO sqlite_master VALUES('index', 'sqlite_autoindex_prefs_1', 'prefs', 3, NULL);");
+}
+
+TEST_F(PreferenceStoreFile, ABrokenKeyIndexIsTreatedAsDamage) {
+    Sql(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+    BreakTheKeyIndex(File());
+    std::string quick;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(
+            db, "PRAGMA quick_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0];
+                return 0;
+            },
+            &quick, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(quick, "ok") << "the damage this test is about";
+    const std::string before = ReadBytes(File());
+    {
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.SaveProblem(), "the save file is damaged");
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("missing from index"), std::string::npos)
+            << Log::Errors()[0];
+        store.SetInt("PlayerEnergyCoins", 6000);
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
+TEST_F(PreferenceStoreFile, ASecondStoreOnTheFolderReadsButNeverWrites) {
+    std::optional<PreferenceStore> first;
+    first.emplace(dir_.Path());
+    ASSERT_TRUE(first->IsPersistent());
+    EXPECT_TRUE(first->SaveProblem().empty());
+    first->SetInt("PlayerEnergyCoins", 1000);
+    {
+        PreferenceStore second(dir_.Path());
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.SaveProblem(), "another copy of the game is using the same data folder");
+        EXPECT_EQ(second.GetInt("PlayerEnergyCoins", 0), 1000) << "it plays on with the values";
+        first->SetInt("PlayerEnergyCoins", 1054);
+        second.SetInt("PlayerEnergyCoins", 1050);
+        second.DeleteAll();
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find(File().string()), std::string::npos);
+    }
+    EXPECT_EQ(Rows(File()), "PlayerEnergyCoins|int|integer|1054; ");
+    // The lock goes with the first store.
+    first.reset();
+    PreferenceStore next(dir_.Path());
+    EXPECT_TRUE(next.IsPersistent());
+    EXPECT_EQ(next.GetInt("PlayerEnergyCoins", 0), 1054);
+}
+
+// Runs `body` in a child process (for what must not touch the test process: its user, its
+// limits) and fails when the child's checks fail.
+template <typename Body>
+void InChildProcess(Body body) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks in the child process failed (see above)";
+}
+
+// As a user who cannot override file permissions (tests may run as root).
+template <typename Body>
+void AsUnprivilegedUser(const fs::path& dir, Body body) {
+    InChildProcess([&] {
+        if (::geteuid() == 0) {
+            // nobody: owns the directory so that only the mode bits decide.
+            constexpr uid_t kNobody = 65534;
+            for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+                ::lchown(entry.path().c_str(), kNobody, kNobody);
+            }
+            ::chown(dir.c_str(), kNobody, kNobody);
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                ::_exit(3);
+            }
+        }
+        body();
+    });
+}
+
+TEST_F(PreferenceStoreFile, AReadOnlyFileOrFolderPlaysOnWithItsValues) {
+    struct Case {
+        const char* name;
+        unsigned folderMode;
+        unsigned fileMode;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0500, 0600, "the data folder is read-only"},
+        {"read-only file", 0700, 0400, "the save file is read-only"},
+        {"both", 0500, 0400, "the data folder is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path data = dir.Path() / "zipwell";
+        {
+            PreferenceStore seed(data);
+            seed.SetInt("PlayerEnergyCoins", 5000);
+            seed.SetString("UserData", "{\"currentLevel\":2}");
+        }
+        const fs::path file = data / PreferenceStore::kFileName;
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(data.c_str(), c.folderMode);
+        const std::string before = ReadBytes(file);
+        AsUnprivilegedUser(dir.Path(), [&] {
+            Log::Clear();
+            PreferenceStore store(data);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.SaveProblem(), c.problem);
+            EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 5000);
+            EXPECT_EQ(store.GetString("UserData"), "{\"currentLevel\":2}");
+            store.SetInt("PlayerEnergyCoins", 5001);
+            EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 5001);
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            EXPECT_NE(Log::Errors()[0].find("playing with the values it holds"), std::string::npos)
+                << Log::Errors()[0];
+        });
+        EXPECT_EQ(ReadBytes(file), before);
+        ::chmod(data.c_str(), 0700);
+    }
+}
+
+TEST_F(PreferenceStoreFile, AFolderThatCannotBeWrittenIsReportedAsSuch) {
+    // No store yet, in a folder the user may not write: nothing to read, and the reason must be
+    // the permission, not a missing file.
+    const fs::path data = dir_.Path() / "zipwell";
+    fs::create_directories(data);
+    ::chmod(data.c_str(), 0500);
+    AsUnprivilegedUser(dir_.Path(), [&] {
+        PreferenceStore store(data);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.SaveProblem(), "the data folder is read-only");
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("Permission denied"), std::string::npos)
+            << Log::Errors()[0];
+        EXPECT_EQ(Log::Errors()[0].find("No such file"), std::string::npos) << Log::Errors()[0];
+        EXPECT_EQ(Log::Errors()[0].find("not an error"), std::string::npos) << Log::Errors()[0];
+    });
+    ::chmod(data.c_str(), 0700);
+    const fs::path below = data / "inner";
+    ::chmod(data.c_str(), 0500);
+    AsUnprivilegedUser(dir_.Path(), [&] {
+        PreferenceStore store(below);
+        EXPECT_NE(store.SaveProblem().find("Permission denied"), std::string::npos)
+            << store.SaveProblem();
+    });
+    ::chmod(data.c_str(), 0700);
+}
+
+TEST_F(PreferenceStoreFile, WritesThatFailAreShownAndWrittenOnceTheDiskTakesThemAgain) {
+    InChildProcess([&] {
+        // A file size limit stands in for a full disk; the signal it raises is what a full disk
+        // does not do.
+        ::signal(SIGXFSZ, SIG_IGN);
+        {
+            PreferenceStore store(dir_.Path());
+            store.SetInt("PlayerEnergyCoins", 1);
+            store.SetString("kept", "before");
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = fs::file_size(File().string() + "-wal") + 512;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            store.SetString("PetsInventory", std::string(200000, 'p'));
+            store.SetInt("PlayerEnergyCoins", 2);
+            store.DeleteKey("kept");
+            EXPECT_FALSE(store.SaveProblem().empty());
+            EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 2) << "play goes on";
+            EXPECT_EQ(Log::Errors().size(), 1u) << "one line for the whole run of failures";
+
+            limit.rlim_cur = unlimited;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            store.SetInt("PlayerExperience", 3);
+            EXPECT_TRUE(store.SaveProblem().empty()) << store.SaveProblem();
+        }
+        PreferenceStore reopened(dir_.Path());
+        EXPECT_EQ(reopened.GetInt("PlayerEnergyCoins", 0), 2);
+        EXPECT_EQ(reopened.GetString("PetsInventory").size(), 200000u);
+        EXPECT_FALSE(reopened.HasKey("kept"));
+        EXPECT_EQ(reopened.GetInt("PlayerExperience", 0), 3);
+    });
+}
+
+TEST_F(PreferenceStoreFile, AFileThatCannotGrowAtOpeningPlaysOnWithItsValues) {
+    // A store from before the side table existed, opened on a full disk: making the table fails.
+    Sql(File(),
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+        "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 700)");
+    const std::string before = ReadBytes(File());
+    InChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.SaveProblem().empty());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 700);
+    });
+    EXPECT_EQ(ReadBytes(File()), before);
 }
 
 TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
@@ -323,6 +610,7 @@ TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
         {
             PreferenceStore store(dir.Path());
             EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.SaveProblem(), "the save file is damaged");
             ASSERT_EQ(Log::Errors().size(), 1u);
             EXPECT_NE(Log::Errors()[0].find(file.string()), std::string::npos);
             store.SetInt("k", 3);
@@ -341,6 +629,7 @@ TEST_F(PreferenceStoreFile, ATableOfAnotherShapeIsLeftUntouched) {
     {
         PreferenceStore store(dir_.Path());
         EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.SaveProblem(), "the save file was made by another program");
         EXPECT_EQ(Log::Errors().size(), 1u);
         store.SetInt("k", 1);
     }

@@ -354,3 +354,34 @@ TEST_F(RecordJson, StringsRoundTripExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordJson, BytesThatAreNotUtf8BecomeReplacementCharactersAndTheTextStaysJson) {
+    struct Case {
+        std::string bytes;
+        std::string written;  // between the quotes
+    };
+    const std::string kReplacement = "\\ufffd";
+    const Case cases[] = {
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xb6", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\xb6"},
+        {"a\xff", "a" + kReplacement},
+        {"\x80x", kReplacement + "x"},                                 // a stray continuation
+        {"\xc3", kReplacement},                                        // cut short at the end
+        {"\xe2\x82x", kReplacement + kReplacement + "x"},              // cut short before a letter
+        {"\xc0\xaf", kReplacement + kReplacement},                     // overlong '/'
+        {"\xed\xa0\x80", kReplacement + kReplacement + kReplacement},  // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80",
+         kReplacement + kReplacement + kReplacement + kReplacement},  // > U+10FFFF
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        engine::record_json::AppendString(out, c.bytes);
+        EXPECT_EQ(out, "\"" + c.written + "\"") << c.written;
+        nlohmann::json json;
+        std::string error;
+        EXPECT_TRUE(engine::record_json::Parse(out, json, error)) << out << ": " << error;
+    }
+}
+
+}  // namespace
