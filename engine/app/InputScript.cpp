@@ -26,9 +26,12 @@ std::string Fail(int line, const std::string& what) {
 
 // The part of a raw line after its frame, its event word and one blank: the argument of the
 // events that take the rest of the line. Empty when the line ends at the event word.
+// The line has been split into words already, so the frame and the event word are there.
 std::string RestOfLine(const std::string& raw, const std::string& event) {
-    const std::size_t frameEnd = raw.find_first_of(" \t", raw.find_first_not_of(" \t"));
-    const std::size_t at = raw.find_first_not_of(" \t", frameEnd) + event.size();
+    // What the word split takes for blanks.
+    constexpr const char* kBlanks = " \t\n\v\f\r";
+    const std::size_t frameEnd = raw.find_first_of(kBlanks, raw.find_first_not_of(kBlanks));
+    const std::size_t at = raw.find_first_not_of(kBlanks, frameEnd) + event.size();
     std::string rest = at < raw.size() ? raw.substr(at + 1) : std::string();
     while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) {
         rest.pop_back();

@@ -67,9 +67,10 @@ TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
         "4 text  two words # and a hash\r\n"
         "5 clipboard {\"pagesData\":[{\"a\":1}]}\n"
         "6 clipboard\n"
-        "7 key backquote # a comment still\n");
+        "7 key backquote # a comment still\n"
+        "8\vtext\tx\n");
     ASSERT_TRUE(script.error.empty()) << script.error;
-    ASSERT_EQ(script.events.size(), 5u);
+    ASSERT_EQ(script.events.size(), 6u);
     EXPECT_EQ(script.events[0].kind, ScriptEvent::Kind::Text);
     EXPECT_EQ(script.events[0].text, "150");
     EXPECT_EQ(script.events[1].text, " two words # and a hash") << "only one blank is taken";
@@ -77,6 +78,7 @@ TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
     EXPECT_EQ(script.events[2].text, "{\"pagesData\":[{\"a\":1}]}");
     EXPECT_EQ(script.events[3].text, "") << "an empty clipboard is a clipboard too";
     EXPECT_EQ(script.events[4].key, "backquote");
+    EXPECT_EQ(script.events[5].text, "x") << "any blank separates the words";
     EXPECT_EQ(engine::Input::KeyFromName("backquote"), engine::Key::Backquote);
 
     EXPECT_EQ(InputScript::Parse("1 text\n").error.rfind("line 1", 0), 0u)
@@ -85,9 +87,10 @@ TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
 
 TEST(CommandLineTest, OptionsAndTheirErrors) {
     const CommandLine good = CommandLine::Parse(std::vector<std::string>{
-        "--headless", "--size", "1280x720", "--frames", "90", "--seed", "42", "--script", "s.txt",
-        "--data-dir", "d", "--dump-prefs", "p.json", "--dump-scene", "s.json", "--scene",
-        "Showcase", "--dump-clipboard", "c.txt", "--scene-scale", "0.5"});
+        "--headless", "--size",        "1280x720", "--frames",   "90",       "--seed",
+        "42",         "--script",      "s.txt",    "--data-dir", "d",        "--dump-prefs",
+        "p.json",     "--dump-scene",  "s.json",   "--scene",    "Showcase", "--dump-clipboard",
+        "c.txt",      "--scene-scale", "0.5"});
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_TRUE(good.headless);
     EXPECT_EQ(good.width, 1280);
