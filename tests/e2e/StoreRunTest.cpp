@@ -307,6 +307,13 @@ TEST_F(GameRunTest, AReadOnlyStorePlaysOnWithItsValuesAndSaysSoOnScreen) {
     // The same run on a writable copy: what playing on from the saved values gives.
     fs::copy(data, dir / "copy");
     const std::string wrapper = Unprivileged(data);
+    // The unprivileged player must reach the game and its content: a checkout inside a
+    // private home folder keeps them out.
+    if (!wrapper.empty() && std::system((wrapper + " test -x \"" ZW_GAME_EXE "\" -a -r \"" +
+                                         ZW_SOURCE_DIR "/content/data/levels.json\"")
+                                            .c_str()) != 0) {
+        GTEST_SKIP() << "the checkout is not readable by an unprivileged user";
+    }
     ::chmod((data / PreferenceStore::kFileName).c_str(), 0400);
     ::chmod(data.c_str(), 0500);
     const std::string before = ReadFile(data / PreferenceStore::kFileName);
