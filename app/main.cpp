@@ -3,5 +3,9 @@
 
 int main(int argc, char** argv) {
     const engine::CommandLine options = engine::CommandLine::Parse(argc, argv);
-    return engine::RunGame(options, {content::RegisterContent, content::BootScene()});
+    const content::ContentOptions contentOptions{.developerMode = options.debug};
+    return engine::RunGame(options, {[contentOptions](engine::World& world) {
+                                         content::RegisterContent(world, contentOptions);
+                                     },
+                                     content::BootScene()});
 }

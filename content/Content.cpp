@@ -1,19 +1,48 @@
 #include "content/Content.h"
 
-#include "content/areas/GameplayScenes.h"
+#include <memory>
+
 #include "content/boot/BootScene.h"
+#include "content/debugmenu/DebugMenuContent.h"
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/tutorial/TutorialContent.h"
+#include "debugmenu/DebugGeneric.h"
 #include "engine/scene/World.h"
 
 namespace content {
 
-void RegisterContent(engine::World& world) {
+GameplaySceneHooks GameplayFurnishing(ContentOptions options,
+                                      std::function<void(const FurnishedScene&)> built) {
+    // One scene is built at a time: the debug menu's half waits here for the rest.
+    auto furnished = std::make_shared<FurnishedScene>();
+    GameplaySceneHooks hooks;
+    hooks.beforeGameplayRoot = [furnished, options](engine::World& world) {
+        *furnished = FurnishedScene{};
+        // After "Reset Player Prefs": whatever the old scene wrote since the wipe goes too.
+        DebugGeneric::CompletePendingReset();
+        furnished->debugMenu = DebugMenuContent::Build(world, options.developerMode);
+    };
+    hooks.afterGameplay = [furnished, options, built](engine::World& world,
+                                                      const GameplayScene& scene) {
+        furnished->scene = scene;
+        // The tutorials build the pets they lead through; the tuning page comes after them, as
+        // building it can raise a full bar, which the level-up tutorial hears.
+        furnished->tutorial = TutorialContent::Build(world, scene);
+        furnished->pets = furnished->tutorial.pets;
+        furnished->cheats = CheatsContent::Build(world, scene, options.developerMode);
+        if (built) {
+            built(*furnished);
+        }
+    };
+    return hooks;
+}
+
+void RegisterContent(engine::World& world, ContentOptions options) {
     RegisterPopupTemplates();
     world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kShowcaseScene, BuildShowcase);
-    RegisterGameplayScenes(world, TutorialContent::Hooks());
+    RegisterGameplayScenes(world, GameplayFurnishing(options));
 }
 
 const char* BootScene() {

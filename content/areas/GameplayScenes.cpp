@@ -13,6 +13,7 @@
 #include "core/timing/UpdateService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/PostProcessProfile.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/LevelTeleport.h"
@@ -21,20 +22,6 @@
 #include "gameplay/player/PlayerSpeed.h"
 
 namespace content {
-
-// The level table (data/player_levels.json) against what the map pays out.
-//
-// At the default yield (orbExperience 1) an orb is worth 1 coin, 1 experience and 1/300 of a
-// speed unit. The lobby holds 41 orbs and each comes back 8 s after it is taken, so the park
-// could pay at most 41 / 8 = 5 a second; what limits a runner is running. At the starting 3 to
-// 4 units a second along lines with about 1.8 units between orbs, and the runs between lines,
-// a player takes about one orb a second. The first requirement, 240, is then four minutes of
-// orbs alone; the first pet (100 coins, so after about 100 s) adds 2 a second of its own and
-// brings the first level-up to about two and a half minutes: "a few minutes". The worlds add
-// 26 (beach) and 29 (snowfield) orbs of the same worth, a change of scenery rather than a
-// richer pay. Each later requirement is about twice the one before (480, 900, ...), as pets
-// multiply the income; the snowfield's portal opens at level 2, at the first level-up, where the
-// level-up tutorial sends the runner on.
 
 namespace {
 
@@ -51,8 +38,11 @@ vec3 SpawnOf(std::string_view scene) {
     return LobbyArea::kOrigin + LobbyArea::kSpawn;
 }
 
-void BuildServices(engine::World& world) {
+void BuildServices(engine::World& world, GameplayScene& scene) {
     world.CreateObject("UpdateService").AddBehaviour<UpdateService>();
+    scene.postProcess =
+        &world.CreateObject("PostProcessVolume").AddBehaviour<engine::PostProcessProfile>();
+    scene.postProcess->AddColorAdjustment();
     world.CreateObject("FxsManager").AddBehaviour<FxsManagerSystem::FxsManager>();
     engine::SceneObject& sun = world.CreateObject("Sun");
     sun.SetEulerAngles(kSunAngles);
@@ -108,7 +98,7 @@ GameplayScene BuildGameplayScene(engine::World& world, std::string_view startSce
     GameplayScene scene;
     scene.spawn = SpawnOf(startScene);
 
-    BuildServices(world);
+    BuildServices(world, scene);
     if (hooks.beforeGameplayRoot) {
         hooks.beforeGameplayRoot(world);
     }

@@ -12,8 +12,9 @@
 #include "content/player/PlayerBuilder.h"
 
 namespace engine {
+class PostProcessProfile;
 class World;
-}
+}  // namespace engine
 
 class SimpleFollowCamera;
 
@@ -37,6 +38,9 @@ struct GameplayScene {
     Zipwell::Scripts::Wallet* wallet = nullptr;
     PlayerRig player;
     SimpleFollowCamera* camera = nullptr;
+    // The scene's post-processing, with a colour adjustment (neutral until the tuning page
+    // sets it).
+    engine::PostProcessProfile* postProcess = nullptr;
     Hud hud;
     LobbyArea lobby;
     // One for each world plan, in the table's order.

@@ -20,9 +20,8 @@ namespace content {
 // and bunnies; the snowfield, behind the level-3 portal, penguins (three times a bunny) and
 // crabs. Each world's shop also sells the chain before its own, so a player who moved on can
 // still finish it. At the default petExperienceOverTime of 2 the first bunny pays 2 a second,
-// about what running earns, and brings the first level-up from four minutes of orbs to about
-// two and a half; three final penguins pay 3 x 48 x 2 = 288 a second, which meets the late
-// requirements (13000, 21000) in about a minute each.
+// what running pays, and three final penguins pay 3 x 48 x 2 = 288 a second. How these meet the
+// level table: see the table's loader (content/assets/PlayerLevelsAsset.cpp).
 //
 // The looks follow one rule so a player reads the stage at a glance: a chain keeps its body plan
 // (bunny, crab, penguin), each stage is bigger (0.8, 1.0, 1.2) and has colours of its own, the

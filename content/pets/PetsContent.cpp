@@ -6,6 +6,7 @@
 #include "content/pets/HideWhileRoomOpen.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
+#include "core/look/HudBar.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"

@@ -35,17 +35,21 @@ const char* CommandLine::Usage() {
            "                      (default $XDG_DATA_HOME/zipwell)\n"
            "  --dump-prefs FILE   write the whole store as JSON at exit\n"
            "  --dump-scene FILE   write every scene object as JSON at exit\n"
+           "  --dump-clipboard FILE  write the clipboard's text at exit\n"
            "  --screenshot FILE   save the last frame as PNG at exit (windowed)\n"
            "  --seed N            seed of every random choice (default 1)\n"
            "  --scene NAME        start with this scene instead of the boot scene\n"
            "                      (Showcase: the engine showcase)\n"
+           "  --debug             developer mode: the debug menu (its corner button and the\n"
+           "                      backquote key) and the cheat keys (R resets progress!)\n"
            "  --scene-scale S     draw the 3D scene at S (0.25 to 1) of the screen's size, the\n"
            "                      UI at full size; auto (default): full size unless frames\n"
            "                      keep running late, then half\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
-           "  <frame> down X Y | move X Y | up | key NAME | quit   ('#' starts a comment)\n"
+           "  <frame> down X Y | move X Y | up | key NAME | text CHARS | clipboard TEXT | quit\n"
+           "  ('#' starts a comment, except in the rest of the line that text and clipboard take)\n"
            "  X and Y are pixels from the bottom-left corner.\n";
 }
 
@@ -77,6 +81,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--debug") {
+            cl.debug = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--size") {
@@ -108,6 +114,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             value(cl.dumpPrefs);
         } else if (arg == "--dump-scene") {
             value(cl.dumpScene);
+        } else if (arg == "--dump-clipboard") {
+            value(cl.dumpClipboard);
         } else if (arg == "--scene") {
             value(cl.scene);
         } else if (arg == "--screenshot") {

@@ -11,6 +11,8 @@ namespace engine {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    // Developer mode: the debug menu's button and key, and the cheat keys.
+    bool debug = false;
     int width = 720;
     int height = 1280;
     // Run this many frames, then quit (0: until the player quits or the script's 'quit').
@@ -19,6 +21,7 @@ struct CommandLine {
     std::string dataDir;
     std::string dumpPrefs;
     std::string dumpScene;
+    std::string dumpClipboard;
     std::string screenshot;
     // Start with this scene instead of the game's boot scene (developers: "Showcase").
     std::string scene;

@@ -24,6 +24,25 @@ std::string Fail(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
 
+// The part of a raw line after its frame, its event word and one blank: the argument of the
+// events that take the rest of the line. Empty when the line ends at the event word.
+// The line has been split into words already, so the frame and the event word are there.
+std::string RestOfLine(const std::string& raw, const std::string& event) {
+    // What the word split takes for blanks.
+    constexpr const char* kBlanks = " \t\n\v\f\r";
+    const std::size_t frameEnd = raw.find_first_of(kBlanks, raw.find_first_not_of(kBlanks));
+    const std::size_t at = raw.find_first_not_of(kBlanks, frameEnd) + event.size();
+    std::string rest = at < raw.size() ? raw.substr(at + 1) : std::string();
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) {
+        rest.pop_back();
+    }
+    return rest;
+}
+
+bool TakesRestOfLine(const std::string& event) {
+    return event == "text" || event == "clipboard";
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text) {
@@ -33,14 +52,24 @@ InputScript InputScript::Parse(const std::string& text) {
     int lineNumber = 0;
     while (std::getline(lines, raw)) {
         lineNumber++;
-        const auto hash = raw.find('#');
-        if (hash != std::string::npos) {
-            raw.erase(hash);
-        }
-        std::istringstream words(raw);
+        const std::string whole = raw;
         std::vector<std::string> w;
-        for (std::string word; words >> word;) {
-            w.push_back(word);
+        {
+            std::istringstream words(raw);
+            for (std::string word; w.size() < 2 && words >> word;) {
+                w.push_back(word);
+            }
+        }
+        if (w.size() < 2 || !TakesRestOfLine(w[1])) {
+            const auto hash = raw.find('#');
+            if (hash != std::string::npos) {
+                raw.erase(hash);
+            }
+            w.clear();
+            std::istringstream words(raw);
+            for (std::string word; words >> word;) {
+                w.push_back(word);
+            }
         }
         if (w.empty()) {
             continue;
@@ -79,6 +108,13 @@ InputScript InputScript::Parse(const std::string& text) {
                 return script;
             }
             event.key = w[2];
+        } else if (TakesRestOfLine(name)) {
+            event.kind = name == "text" ? ScriptEvent::Kind::Text : ScriptEvent::Kind::Clipboard;
+            event.text = RestOfLine(whole, name);
+            if (event.kind == ScriptEvent::Kind::Text && event.text.empty()) {
+                script.error = Fail(lineNumber, "'text' takes the characters to type");
+                return script;
+            }
         } else {
             script.error = Fail(lineNumber, "unknown event '" + name + "'");
             return script;

@@ -8,14 +8,19 @@
 
 namespace engine {
 
-// A timed input event of a script: '<frame> down X Y', 'move X Y', 'up',
-// 'key NAME' or 'quit'. Frames count from 1, the first frame of the run.
+// A timed input event of a script: '<frame> down X Y', 'move X Y', 'up', 'key NAME',
+// 'text CHARS' (typed into the focused field), 'clipboard TEXT' (the system clipboard's new
+// content) or 'quit'. Frames count from 1, the first frame of the run. Text and clipboard take
+// the rest of the line after one blank, blanks and '#' included, so that JSON and sentences
+// pass whole.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Quit };
+    enum class Kind { Down, Move, Up, Key, Text, Clipboard, Quit };
     std::int64_t frame = 0;
     Kind kind = Kind::Quit;
     glm::vec2 position{0.0f};
     std::string key;
+    // The characters of a text event, the content of a clipboard event.
+    std::string text;
     int line = 0;
 };
 

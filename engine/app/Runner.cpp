@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 
@@ -80,6 +81,12 @@ bool ScriptPlayer::Feed(std::int64_t frame) {
                 keysToRelease_.push_back(static_cast<int>(key));
                 break;
             }
+            case ScriptEvent::Kind::Text:
+                Input::FeedText(e.text);
+                break;
+            case ScriptEvent::Kind::Clipboard:
+                Platform::SetClipboardText(e.text);
+                break;
             case ScriptEvent::Kind::Quit:
                 keepRunning = false;
                 break;
@@ -179,6 +186,12 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                                "' (there is no window when headless)");
                     exitCode = 1;
                 }
+            }
+            // Headless the clipboard lives in the process: this is how a copy leaves it.
+            if (!options.dumpClipboard.empty() &&
+                !WriteFile(options.dumpClipboard, Platform::GetClipboardText())) {
+                Log::Error("could not write '" + options.dumpClipboard + "'");
+                exitCode = 1;
             }
             if (!options.dumpScene.empty() &&
                 !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {

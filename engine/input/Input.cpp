@@ -70,6 +70,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::Return, "return"},
     {Key::Backspace, "backspace"},
     {Key::Tab, "tab"},
+    {Key::Backquote, "backquote"},
 };
 
 std::size_t Index(Key key) {

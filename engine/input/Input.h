@@ -32,6 +32,7 @@ enum class Key {
     Return,
     Backspace,
     Tab,
+    Backquote,
     Count
 };
 
@@ -91,7 +92,7 @@ public:
     static const std::string& TextInput();
 
     // Script key names: space, r, c, i, plus (keypad plus), up, down, left, right, w, a,
-    // s, d, escape, return, backspace, tab. Unknown names give Key::None.
+    // s, d, escape, return, backspace, tab, backquote. Unknown names give Key::None.
     static Key KeyFromName(std::string_view name);
     static const char* KeyName(Key key);
 

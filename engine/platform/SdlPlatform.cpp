@@ -51,6 +51,8 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::Backspace;
         case SDLK_TAB:
             return Key::Tab;
+        case SDLK_BACKQUOTE:
+            return Key::Backquote;
         default:
             return Key::None;
     }

@@ -10,10 +10,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "content/Content.h"
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
-#include "content/pets/PetsContent.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -54,6 +56,16 @@ protected:
                   scene = built;
                   pets = p;
               }));
+    }
+    // Furnished as the game furnishes it: debug menu, tutorials, pets, tuning page (and in
+    // developer mode the developer's keys).
+    void StartFurnished(const char* sceneName = content::kLobbyScene) {
+        Start(sceneName, content::GameplayFurnishing({.developerMode = developerMode},
+                                                     [this](const content::FurnishedScene& built) {
+                                                         furnished = built;
+                                                         scene = built.scene;
+                                                         pets = built.pets;
+                                                     }));
     }
     void Start(const char* sceneName, const content::GameplaySceneHooks& hooks) {
         engine::World& world = StartApp().GetWorld();
@@ -189,6 +201,9 @@ protected:
         return *scene.lobby.worldPortals[WorldIndex(name)];
     }
 
+    // Set before Start.
+    bool developerMode = false;
+    content::FurnishedScene furnished;
     content::GameplayScene scene;
     content::PetsScene pets;
     bool fingerDown = false;

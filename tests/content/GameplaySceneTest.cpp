@@ -115,7 +115,7 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     // The HUD shows a new player's numbers; the level-up hint waits for a full bar.
     EXPECT_EQ(CoinsText(), "0");
     EXPECT_EQ(LevelText(), "LVL: 1");
-    EXPECT_EQ(ExperienceText(), "0/240");
+    EXPECT_EQ(ExperienceText(), "0/2000") << "the tuning page sets the first requirement";
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
     EXPECT_TRUE(scene.hud.tapToStart->ActiveSelf());
 }
@@ -138,13 +138,13 @@ TEST_F(GameplaySceneTest, RunningIntoAnOrbPaysItsYieldAndTheHudFollows) {
     EXPECT_FLOAT_EQ(Experience(), static_cast<float>(yield));
     EXPECT_FLOAT_EQ(Speed(), GlobalVariables::minSpeed + static_cast<float>(yield) / 300.0f);
     EXPECT_EQ(CoinsText(), std::to_string(yield));
-    EXPECT_EQ(ExperienceText(), std::to_string(yield) + "/240");
+    EXPECT_EQ(ExperienceText(), std::to_string(yield) + "/2000");
     const float speedShown = QuarrowUtils::Remap(Speed(), GlobalVariables::minSpeed,
                                                  GlobalVariables::maxSpeed, 0.0f, 1.0f);
     EXPECT_FLOAT_EQ(scene.hud.speedBar->Value(), speedShown);
     Step();
     EXPECT_FLOAT_EQ(scene.hud.speedBar->fill->FillAmount(), speedShown);
-    EXPECT_FLOAT_EQ(scene.hud.experienceBar->fill->FillAmount(), yield / 240.0f);
+    EXPECT_FLOAT_EQ(scene.hud.experienceBar->fill->FillAmount(), yield / 2000.0f);
     EXPECT_NE(scene.hud.coinsText->Object().LocalScale().x, 1.0f)
         << "the coin label answers a gain with a punch";
     // The orb is away, and the runner looked like running on the way.
@@ -220,13 +220,13 @@ TEST_F(GameplaySceneTest, LockedSnowfieldPortalKeepsALowLevelRunnerOut) {
 }
 
 TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
-    store.SetFloat(Zipwell::Scripts::Player::PlayerLevel::PLAYER_EXPERIENCE_KEY, 240.0f);
+    store.SetFloat(Zipwell::Scripts::Player::PlayerLevel::PLAYER_EXPERIENCE_KEY, 2000.0f);
     store.SetFloat(Zipwell::Scripts::Player::PlayerSpeed::SPEED_VALUE_KEY, 5.0f);
     Start();
     ASSERT_TRUE(scene.lobby.levelUp->levelUpText->ActiveSelf())
         << "the hint shows a ready level-up";
     EXPECT_TRUE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield needs level 2";
-    EXPECT_EQ(ExperienceText(), "240/240");
+    EXPECT_EQ(ExperienceText(), "2000/2000");
 
     ASSERT_TRUE(RunToward(InLobby(content::LobbyArea::kLevelUpPlatform),
                           [&] { return scene.player.level->PlayerCurrentLevel() != 1; }));
@@ -236,7 +236,7 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
     EXPECT_EQ(LevelText(), "LVL: 2");
     EXPECT_LT(Experience(), 5.0f);
-    EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/480");
+    EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/12000");
     EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
     EXPECT_FALSE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield opens at the first level-up";

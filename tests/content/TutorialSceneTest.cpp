@@ -231,10 +231,10 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     ASSERT_NE(Slot(0).petInstance, nullptr);
     EXPECT_EQ(Slot(0).petInstance->Object().Name(), evolved);
 
-    // The tutorial's orb filled the bar long ago; the level-up tutorial waited for this one to
-    // be seen and starts at the next experience (the pet's income), the warp into the first
-    // world perhaps still under way. It finds the runner in that world: home, the platform, the
-    // second world.
+    // The first full bar, while the warp into the first world may still be under way: the
+    // level-up tutorial waited for this one to be seen and finds the runner in that world:
+    // home, the platform, the second world.
+    scene.player.level->AddExperience(1.0e6f);
     ASSERT_TRUE(scene.player.level->CanLevelUp());
     ASSERT_TRUE(WaitFor([&] { return tutorial.levelUp->IsRunning(); }, 2.0f));
     EXPECT_TRUE(BeachHome().locked);

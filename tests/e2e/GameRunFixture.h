@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs the built game executable the way a script author or CI would, in a folder of its own
-// per test.
+// per test, and reads what it leaves behind.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

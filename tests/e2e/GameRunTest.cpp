@@ -1,9 +1,6 @@
 // Runs the built game executable the way a script author or CI would, and checks
 // what it leaves behind: exit codes, the store dump and the scene dump.
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -60,11 +61,36 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
     }
 }
 
+TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
+    const InputScript script = InputScript::Parse(
+        "3 text 150\n"
+        "4 text  two words # and a hash\r\n"
+        "5 clipboard {\"pagesData\":[{\"a\":1}]}\n"
+        "6 clipboard\n"
+        "7 key backquote # a comment still\n"
+        "8\vtext\tx\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    ASSERT_EQ(script.events.size(), 6u);
+    EXPECT_EQ(script.events[0].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(script.events[0].text, "150");
+    EXPECT_EQ(script.events[1].text, " two words # and a hash") << "only one blank is taken";
+    EXPECT_EQ(script.events[2].kind, ScriptEvent::Kind::Clipboard);
+    EXPECT_EQ(script.events[2].text, "{\"pagesData\":[{\"a\":1}]}");
+    EXPECT_EQ(script.events[3].text, "") << "an empty clipboard is a clipboard too";
+    EXPECT_EQ(script.events[4].key, "backquote");
+    EXPECT_EQ(script.events[5].text, "x") << "any blank separates the words";
+    EXPECT_EQ(engine::Input::KeyFromName("backquote"), engine::Key::Backquote);
+
+    EXPECT_EQ(InputScript::Parse("1 text\n").error.rfind("line 1", 0), 0u)
+        << "typing nothing is a mistake";
+}
+
 TEST(CommandLineTest, OptionsAndTheirErrors) {
     const CommandLine good = CommandLine::Parse(std::vector<std::string>{
-        "--headless", "--size", "1280x720", "--frames", "90", "--seed", "42", "--script", "s.txt",
-        "--data-dir", "d", "--dump-prefs", "p.json", "--dump-scene", "s.json", "--scene",
-        "Showcase", "--scene-scale", "0.5"});
+        "--headless", "--size",        "1280x720", "--frames",   "90",       "--seed",
+        "42",         "--script",      "s.txt",    "--data-dir", "d",        "--dump-prefs",
+        "p.json",     "--dump-scene",  "s.json",   "--scene",    "Showcase", "--dump-clipboard",
+        "c.txt",      "--scene-scale", "0.5"});
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_TRUE(good.headless);
     EXPECT_EQ(good.width, 1280);
@@ -72,6 +98,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
     EXPECT_EQ(good.frames, 90);
     EXPECT_EQ(good.seed, 42u);
     EXPECT_EQ(good.scene, "Showcase");
+    EXPECT_EQ(good.dumpClipboard, "c.txt");
+    EXPECT_FALSE(good.debug);
+    EXPECT_TRUE(CommandLine::Parse(std::vector<std::string>{"--debug"}).debug);
     EXPECT_EQ(good.sceneScale, 0.5f);
     EXPECT_EQ(CommandLine::Parse(
                   std::vector<std::string>{"--scene-scale", "0.5", "--scene-scale", "auto"})

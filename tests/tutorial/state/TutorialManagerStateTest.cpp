@@ -1,10 +1,8 @@
-#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "core/timing/UpdateService.h"
-#include "engine/app/App.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"

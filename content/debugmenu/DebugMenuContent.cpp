@@ -1,0 +1,111 @@
+#include "content/debugmenu/DebugMenuContent.h"
+
+#include <glm/vec2.hpp>
+
+#include "content/debugmenu/DebugMenuTemplates.h"
+#include "content/hud/HudTextures.h"
+#include "content/look/Look.h"
+#include "core/look/OrientedCanvas.h"
+#include "debugmenu/DebugGeneric.h"
+#include "debugmenu/DebugMenu.h"
+#include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/EasyDebugImplementation.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FrameTimeGraph.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using glm::vec2;
+
+// Dims the game a little under the menu, and catches every press that misses a row, so that
+// nothing reaches the runner's joystick beneath while the menu is open.
+constexpr engine::Color kBackdrop = palette::Rgb(0x1F, 0x29, 0x37, 0.3f);
+constexpr float kPanelMargin = 12.0f;
+// Below the HUD's top panel, on the right.
+constexpr vec2 kButtonSize{132.0f, 64.0f};
+constexpr vec2 kButtonPlace{-16.0f, -182.0f};
+// On the left, below the HUD's top panel and the pets' income label.
+constexpr vec2 kGraphSize{300.0f, 110.0f};
+constexpr vec2 kGraphPlace{16.0f, -250.0f};
+
+SceneObject& BuildDebugButton(SceneObject& root, DebugMenu& menu) {
+    SceneObject& button = root.GetWorld().CreateObject("DebugButton", &root);
+    DebugMenuTemplates::Hang(button, {1.0f, 1.0f}, kButtonSize, kButtonPlace);
+    auto& image = button.AddBehaviour<engine::Image>();
+    image.SetColor(palette::kText);
+    image.SetTexture(HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, 16.0f));
+    button.AddBehaviour<engine::Button>().OnClick().Add(engine::Bind(&menu, &DebugMenu::OpenDebug));
+    SceneObject& label = root.GetWorld().CreateObject("Label", &button);
+    engine::RectTransform::Of(label).Stretch();
+    auto& text = label.AddBehaviour<engine::Text>();
+    text.SetText("DEBUG");
+    text.SetFontSize(26);
+    text.SetBold(true);
+    text.SetColor(engine::Color::White());
+    text.SetAlignment(engine::TextAlignment::MiddleCenter);
+    text.SetWrap(false);
+    return button;
+}
+
+}  // namespace
+
+DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMode) {
+    DebugMenuObjects objects;
+    SceneObject& root = world.CreateObject("DebugMenu");
+    root.AddBehaviour<engine::Canvas>().SetSortOrder(kSortOrder);
+    root.AddBehaviour<look::OrientedCanvas>();
+    engine::RectTransform::Of(root);
+    objects.root = &root;
+
+    // The factory first: every page builder needs it on creation.
+    auto& factory = root.AddBehaviour<DebugMenuFactory>();
+    DebugMenuTemplates::Fill(factory);
+    objects.factory = &factory;
+
+    SceneObject& container = world.CreateObject("EasyDebugContainer", &root);
+    engine::RectTransform::Of(container).Stretch();
+    auto& backdrop = container.AddBehaviour<engine::Image>();
+    backdrop.SetColor(kBackdrop);
+    backdrop.SetRaycastTarget(true);
+    SceneObject& pages = world.CreateObject("Pages", &container);
+    engine::RectTransform& pagesRect = engine::RectTransform::Of(pages);
+    pagesRect.Stretch();
+    pagesRect.SetOffsetMin({kPanelMargin, kPanelMargin});
+    pagesRect.SetOffsetMax({-kPanelMargin, -kPanelMargin});
+    factory.easyDebugPagesContainer = &pages;
+    container.SetActive(false);
+
+    auto& menu = root.AddBehaviour<DebugMenu>();
+    menu.easyDebugContainer = &container;
+    objects.menu = &menu;
+    objects.debugButton = &BuildDebugButton(root, menu);
+    menu.debugButton = objects.debugButton;
+
+    // Over the menu, so that it can be watched while the menu is open.
+    SceneObject& graph = world.CreateObject("FpsGraph", &root);
+    DebugMenuTemplates::Hang(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
+    graph.AddBehaviour<engine::FrameTimeGraph>();
+    graph.SetActive(false);
+    objects.fpsGraph = &graph;
+
+    auto& generic = root.AddBehaviour<DebugGeneric>();
+    generic.debugMenu = &menu;
+    generic.fpsGraphContainer = &graph;
+    objects.generic = &generic;
+
+    if (developerMode) {
+        world.CreateObject("DebugSamplePages", &root).AddBehaviour<EasyDebugImplementation>();
+    }
+    return objects;
+}
+
+}  // namespace content
