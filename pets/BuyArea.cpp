@@ -6,7 +6,6 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/render/MaterialTweens.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -16,21 +15,17 @@
 #include "pets/BuyPetsShop.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsManager.h"
+#include "pets/PlatformPress.h"
 
 using Zipwell::Scripts::BuyPetsShop;
 using Zipwell::Scripts::PetsManager;
 
 namespace {
 
-constexpr float kPressDepth = 0.15f;
 constexpr float kTextSeconds = 1.3f;
-constexpr float kMoveDuration = 0.3f;
-constexpr float kColorDuration = 0.2f;
-constexpr float kColorDelay = 0.15f;
 constexpr float kGaugeDuration = 0.3f;
 constexpr float kRearmDelay = 0.1f;
 constexpr int kRearmFrames = 2;
-constexpr engine::Color kPressedGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 float Now() {
     return static_cast<float>(engine::Time::Now());
@@ -73,7 +68,7 @@ void BuyArea::OnCreate() {
 
 void BuyArea::OnFirstFrame() {
     yUp = view != nullptr ? view->LocalPosition().y : 0.0f;
-    yDown = yUp - kPressDepth;
+    yDown = yUp - PlatformPress::kDepth;
     if (button != nullptr) {
         buttonColor = button->GetColor();
     }
@@ -175,22 +170,18 @@ void BuyArea::OnBuyAnimationCompleteHandler() {
 
 void BuyArea::SetActive(bool raise) {
     active = raise;
-    const engine::Color buttonTarget = raise ? buttonColor : kPressedGrey;
-    const engine::Color charTarget = raise ? charColor : kPressedGrey;
-    if (button != nullptr) {
-        engine::TweenMaterialColor(*button, 0, buttonTarget, kColorDuration).SetDelay(kColorDelay);
+    const PlatformPress press{.view = view,
+                              .button = button,
+                              .charMesh = charMesh,
+                              .buttonColor = buttonColor,
+                              .charColor = charColor,
+                              .yDown = yDown,
+                              .yUp = yUp};
+    if (raise) {
+        press.Raise();
+    } else {
+        press.Play();
     }
-    if (charMesh != nullptr) {
-        engine::TweenMaterialColor(*charMesh, 0, charTarget, kColorDuration).SetDelay(kColorDelay);
-    }
-    if (view == nullptr) {
-        return;
-    }
-    if (!raise) {
-        engine::Tweens::Punch(*view, glm::vec3(0.05f), 0.5f, 10, 1.0f)
-            .SetEase(engine::Ease::OutCircular);
-    }
-    engine::Tweens::LocalMoveY(*view, raise ? yUp : yDown, kMoveDuration);
 }
 
 void BuyArea::ShowFillImage(bool show) {

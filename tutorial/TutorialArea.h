@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
-#include "tutorial/PlatformPress.h"
+#include "pets/PlatformPress.h"
 
 namespace Zipwell::Scripts {
 

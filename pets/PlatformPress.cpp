@@ -1,4 +1,6 @@
-#include "tutorial/PlatformPress.h"
+#include "pets/PlatformPress.h"
+
+#include <utility>
 
 #include "engine/render/MaterialTweens.h"
 #include "engine/tween/Tweens.h"
@@ -26,6 +28,18 @@ void PlatformPress::Play() const {
         if (renderer != nullptr) {
             engine::TweenMaterialColor(*renderer, 0, kPressedColor, kFadeDuration)
                 .SetDelay(kFadeDelay);
+        }
+    }
+}
+
+void PlatformPress::Raise() const {
+    if (view != nullptr) {
+        engine::Tweens::LocalMoveY(*view, yUp, kSinkDuration);
+    }
+    for (const auto& [renderer, color] :
+         {std::pair{button, buttonColor}, std::pair{charMesh, charColor}}) {
+        if (renderer != nullptr) {
+            engine::TweenMaterialColor(*renderer, 0, color, kFadeDuration).SetDelay(kFadeDelay);
         }
     }
 }
