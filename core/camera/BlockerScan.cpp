@@ -160,24 +160,21 @@ void BlockerScan::Scan(const std::vector<engine::MeshRenderer*>& renderers, cons
     scanned_ = true;
     last_ = sight;
     sightMagnitude_ = MaxAbs(sight.eye) + MaxAbs(sight.low) + MaxAbs(sight.high);
-    Realign(renderers);
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (i >= kept_.size() || kept_[i].order != renderers[i]->AttachOrder()) {
+            Realign(renderers);
+        }
         if (Blocks(kept_[i], *renderers[i], sight, target)) {
             blocking.push_back(renderers[i]);
         }
+    }
+    if (kept_.size() != renderers.size()) {
+        Realign(renderers);
     }
     lastClock_ = engine::SceneObject::PoseClock();
 }
 
 void BlockerScan::Realign(const std::vector<engine::MeshRenderer*>& renderers) {
-    const bool same = kept_.size() == renderers.size() &&
-                      std::equal(kept_.begin(), kept_.end(), renderers.begin(),
-                                 [](const Kept& kept, const engine::MeshRenderer* renderer) {
-                                     return kept.order == renderer->AttachOrder();
-                                 });
-    if (same) {
-        return;
-    }
     // Both are in attach order: what is known of a renderer still in the list is kept.
     std::vector<Kept> next;
     next.reserve(renderers.size());
@@ -273,6 +270,7 @@ bool BlockerScan::SurelyClear(Kept& kept, const engine::SceneObject& object,
             kept.anchorStamp = parent->ChainStamp();
             kept.anchorMatrix = parent->WorldMatrix();
             kept.anchorGain = MatrixGain(kept.anchorMatrix);
+            kept.boundClearance = 0.0f;
             break;
         }
         const float gain = RotationGain(parent->LocalRotation()) * MaxAbs(parent->LocalScale());
@@ -288,6 +286,15 @@ bool BlockerScan::SurelyClear(Kept& kept, const engine::SceneObject& object,
     if (radius * (1.0f + kRelativeSlop) < kMinRadius) {
         return true;
     }
+    // Clear at the last look by more than the line and the bounds have moved since: still
+    // clear. The anchor's matrix moves the point by at most its gain times the local step.
+    const float moved = kept.anchorGain * glm::distance(position, kept.boundPosition);
+    const float grown = std::max(0.0f, radius + offset - kept.boundReach);
+    const float lineMoved = static_cast<float>(motion_ - kept.boundMotionAt);
+    if (kept.boundClearance - moved - grown - lineMoved >
+        kRelativeSlop * (kept.boundMagnitude + moved + lineMoved)) {
+        return true;
+    }
     const glm::mat4& m = kept.anchorMatrix;
     const glm::vec3 at = glm::vec3(m[0]) * position.x + glm::vec3(m[1]) * position.y +
                          glm::vec3(m[2]) * position.z + glm::vec3(m[3]);
@@ -296,7 +303,16 @@ bool BlockerScan::SurelyClear(Kept& kept, const engine::SceneObject& object,
                              kept.anchorGain * glm::length(position) + offset + radius +
                              sightMagnitude_;
     const float clear = radius + offset + kMargin + kRelativeSlop * magnitudes;
-    const float clearSquared = clear * clear;
-    return DistanceSquaredToSegment(at, sight.eye, sight.low) > clearSquared &&
-           DistanceSquaredToSegment(at, sight.eye, sight.high) > clearSquared;
+    const float nearest = std::min(DistanceSquaredToSegment(at, sight.eye, sight.low),
+                                   DistanceSquaredToSegment(at, sight.eye, sight.high));
+    if (!(nearest > clear * clear)) {
+        kept.boundClearance = 0.0f;
+        return false;
+    }
+    kept.boundClearance = std::sqrt(nearest) - clear;
+    kept.boundPosition = position;
+    kept.boundReach = radius + offset;
+    kept.boundMagnitude = magnitudes;
+    kept.boundMotionAt = motion_;
+    return true;
 }

@@ -72,9 +72,18 @@ private:
         std::uint64_t anchorStamp = 0;
         glm::mat4 anchorMatrix{1.0f};
         float anchorGain = 0.0f;
+        // The same for a moving renderer's bounds, seen from the anchor: how far they stood
+        // clear, from where (the local position under the anchor), how far they reached, what
+        // they rounded in proportion to, and how far the line had moved then.
+        float boundClearance = 0.0f;
+        glm::vec3 boundPosition{0.0f};
+        float boundReach = 0.0f;
+        float boundMagnitude = 0.0f;
+        double boundMotionAt = 0.0;
     };
 
-    // Brings kept_ in line with the list, keeping what is known of renderers still there.
+    // Brings kept_ in line with the list (which has changed), keeping what is known of renderers
+    // still there.
     void Realign(const std::vector<engine::MeshRenderer*>& renderers);
     bool Blocks(Kept& kept, const engine::MeshRenderer& renderer, const Sight& sight,
                 const engine::SceneObject* target) const;

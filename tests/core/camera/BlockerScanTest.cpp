@@ -109,6 +109,13 @@ TEST_F(BlockerScanTest, FindsExactlyWhatThePlainTestFindsWhateverMoves) {
         held.SetLocalScale(0.3f);
         turning.push_back(&child);
     }
+    // Boxes that swing round still holders, a good step each frame.
+    std::vector<SceneObject*> swinging;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& holder = world.CreateObject("Pivot");
+        holder.SetPosition(NearTheLine());
+        swinging.push_back(&Box(&holder));
+    }
     SceneObject& drifting = world.CreateObject("Drifting");
     SceneObject& jumping = world.CreateObject("Jumping");
     for (int i = 0; i < 5; ++i) {
@@ -135,6 +142,10 @@ TEST_F(BlockerScanTest, FindsExactlyWhatThePlainTestFindsWhateverMoves) {
         }
         for (SceneObject* child : turning) {
             child->SetLocalRotation(child->LocalRotation() * engine::AngleAxis(7.0f, {1, 0, 0}));
+        }
+        for (std::size_t i = 0; i < swinging.size(); ++i) {
+            const float a = t * 20.0f + static_cast<float>(i);
+            swinging[i]->SetLocalPosition({std::sin(a) * 1.5f, 0.0f, std::cos(a) * 1.5f});
         }
         drifting.SetPosition({std::sin(t * 2.0f) * 3.0f, 1.0f, -4.0f});
         if (frame % 20 == 0) {
@@ -166,8 +177,9 @@ TEST_F(BlockerScanTest, FindsExactlyWhatThePlainTestFindsWhateverMoves) {
             SceneObject* look = shells[static_cast<std::size_t>(random.Range(30))];
             look->SetParent(holders[static_cast<std::size_t>(random.Range(30))], false);
         }
-        if (frame % 50 == 49) {
-            holders[static_cast<std::size_t>(random.Range(30))]->SetPosition(Around());
+        if (frame % 10 == 9) {
+            // A still holder jumps, and stands still again from the next frame.
+            holders[static_cast<std::size_t>(random.Range(30))]->SetPosition(NearTheLine());
         }
         app.Step(1);
 
