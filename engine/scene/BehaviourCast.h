@@ -11,6 +11,16 @@ namespace engine {
 
 namespace detail {
 
+inline constexpr unsigned kKindSlotBits = 6;
+inline constexpr std::size_t kKindSlots = std::size_t{1} << kKindSlotBits;
+
+// The slot of a type: its record's address times the golden ratio, top bits (Fibonacci
+// hashing), so that records a few bytes apart spread over the whole table.
+inline std::size_t SlotOf(const std::type_info* type) {
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kKindSlotBits));
+}
+
 // Whether behaviours of a dynamic type are a T, for the types seen lately: a small table with
 // one slot per hash of the type's identity, a new type taking over its slot.
 template <typename T>
@@ -19,8 +29,7 @@ struct KindMemo {
         const std::type_info* type = nullptr;
         bool is = false;
     };
-    static constexpr std::size_t kSlots = 64;
-    static inline std::array<Slot, kSlots> slots{};
+    static inline std::array<Slot, kKindSlots> slots{};
 };
 
 }  // namespace detail
@@ -40,8 +49,7 @@ T* BehaviourCast(Behaviour* behaviour) {
             return nullptr;
         }
         const std::type_info* type = &typeid(*behaviour);
-        auto& slot = detail::KindMemo<Plain>::slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) %
-                                                    detail::KindMemo<Plain>::kSlots];
+        auto& slot = detail::KindMemo<Plain>::slots[detail::SlotOf(type)];
         if (slot.type != type) {
             slot.type = type;
             slot.is = dynamic_cast<Plain*>(behaviour) != nullptr;
