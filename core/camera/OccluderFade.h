@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/camera/BlockerScan.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectRef.h"
 
@@ -16,20 +17,17 @@ class SimpleFollowCamera;
 
 // Keeps the runner in sight: every frame, each renderer whose box lies across the line from
 // the camera to the follow camera's target (a portal's disc, a palm's fronds, a tree) fades to
-// kFadedOpacity, and comes back once the line is clear again. Things smaller than kMinRadius
-// (orbs, flowers) never hide the runner and are left alone, and so is the target itself.
-// Sits on the camera rig.
+// kFadedOpacity, and comes back once the line is clear again. Things smaller than
+// BlockerScan::kMinRadius (orbs' cores, flowers) never hide the runner and are left alone, and
+// so is the target itself. Sits on the camera rig.
 class OccluderFade : public engine::Behaviour {
 public:
     static constexpr float kFadedOpacity = 0.25f;
     // Opacity change per second, both ways.
     static constexpr float kFadeSpeed = 5.0f;
-    static constexpr float kMinRadius = 0.6f;
     // The points of the target kept in sight: its middle and its head.
     static constexpr float kTargetLow = 0.6f;
     static constexpr float kTargetHigh = 1.6f;
-    // How far around the line a box still counts as in the way.
-    static constexpr float kMargin = 0.3f;
 
     OccluderFade(SimpleFollowCamera& follow, engine::Camera& camera)
         : follow(&follow), camera(&camera) {}
@@ -46,11 +44,11 @@ private:
         bool inTheWay = false;
     };
 
-    bool Blocks(const engine::MeshRenderer& renderer, const glm::vec3& eye, const glm::vec3& low,
-                const glm::vec3& high) const;
     Faded& Track(engine::MeshRenderer& renderer);
 
     SimpleFollowCamera* follow;
     engine::Camera* camera;
     std::vector<Faded> faded;
+    BlockerScan scan;
+    std::vector<engine::MeshRenderer*> blocking;
 };

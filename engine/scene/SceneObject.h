@@ -12,6 +12,7 @@
 
 #include "engine/base/Life.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/BehaviourCast.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ public:
     T* GetBehaviour() const {
         for (const auto& b : behaviours_) {
             if (!b->destroyPending_) {
-                if (auto* t = dynamic_cast<T*>(b.get())) {
+                if (auto* t = BehaviourCast<T>(b.get())) {
                     return t;
                 }
             }
@@ -93,7 +94,7 @@ public:
             return;
         }
         for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending_) {
+            if (auto* t = BehaviourCast<T>(b.get()); t && !b->destroyPending_) {
                 out.push_back(t);
             }
         }

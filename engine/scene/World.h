@@ -15,6 +15,7 @@
 
 #include "engine/base/Callback.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/BehaviourCast.h"
 #include "engine/scene/LiveList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -76,7 +77,7 @@ public:
                 continue;
             }
             for (const auto& b : object->behaviours_) {
-                if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending_) {
+                if (auto* t = BehaviourCast<T>(b.get()); t && !b->destroyPending_) {
                     found.push_back(t);
                 }
             }

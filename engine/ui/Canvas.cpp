@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Screen.h"
+#include "engine/scene/BehaviourCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroup.h"
@@ -35,7 +36,7 @@ void PaintObject(const SceneObject& object, UiPainter& painter) {
     bool clip = false;
     ScreenRect clipRect;
     for (const auto& behaviour : object.Behaviours()) {
-        if (const auto* element = dynamic_cast<const UiElement*>(behaviour.get())) {
+        if (const auto* element = BehaviourCast<const UiElement>(behaviour.get())) {
             if (element->IsActiveAndEnabled()) {
                 element->Paint(painter);
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/scene/BehaviourCast.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -125,7 +126,7 @@ SceneObject* HitIn(SceneObject& object, glm::vec2 p) {
     }
     bool clipped = false;
     for (const auto& behaviour : object.Behaviours()) {
-        if (const auto* element = dynamic_cast<const UiElement*>(behaviour.get())) {
+        if (const auto* element = BehaviourCast<const UiElement>(behaviour.get())) {
             if (element->ClipsChildren() && !element->PixelRect().Contains(p)) {
                 clipped = true;
             }
@@ -140,7 +141,7 @@ SceneObject* HitIn(SceneObject& object, glm::vec2 p) {
         }
     }
     for (const auto& behaviour : object.Behaviours()) {
-        if (const auto* element = dynamic_cast<const UiElement*>(behaviour.get())) {
+        if (const auto* element = BehaviourCast<const UiElement>(behaviour.get())) {
             if (element->IsActiveAndEnabled() && element->IsHitTarget() &&
                 element->PixelRect().Contains(p)) {
                 return &object;
