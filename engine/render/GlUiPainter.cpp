@@ -61,9 +61,10 @@ std::int32_t CoveredIn(const std::vector<std::int32_t>& table, int w, int h, int
 
 }  // namespace
 
-GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned whiteTexture)
-    : program_(spriteProgram), white_(whiteTexture) {
+GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned solidProgram, unsigned whiteTexture)
+    : program_(spriteProgram), solidProgram_(solidProgram), white_(whiteTexture) {
     viewProjLocation_ = gl::Uniform(program_, "uViewProj");
+    solidViewProjLocation_ = gl::Uniform(solidProgram_, "uViewProj");
     alphaLocation_ = gl::Uniform(program_, "uAlphaTexture");
     textureLocation_ = gl::Uniform(program_, "uTexture");
     GLuint vao = 0;
@@ -124,11 +125,14 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
-    glUseProgram(program_);
     // Pixels, origin bottom-left; z is ignored on screen.
     const glm::mat4 projection = glm::ortho(0.0f, screen_.x, 0.0f, screen_.y, -1.0f, 1.0f);
+    glUseProgram(solidProgram_);
+    glUniformMatrix4fv(solidViewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUseProgram(program_);
     glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(textureLocation_, 0);
+    programInUse_ = program_;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -321,9 +325,18 @@ void GlUiPainter::Flush() {
     // Fresh storage each flush (orphaning), so the driver need not wait for the last draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindSampler(0, magnified_ ? magnifySampler_ : 0);
-    glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
+    // Plain rectangles skip the texture: on a software rasteriser filtering is most of what
+    // a UI pixel costs.
+    const unsigned program = texture_ == white_ ? solidProgram_ : program_;
+    if (program != programInUse_) {
+        glUseProgram(program);
+        programInUse_ = program;
+    }
+    if (program == program_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindSampler(0, magnified_ ? magnifySampler_ : 0);
+        glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();
