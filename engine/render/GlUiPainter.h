@@ -57,6 +57,8 @@ private:
         // table, (width + 1) x (height + 1)); empty when the texture has no see-through texel.
         // Made when the texture is first drawn big.
         std::vector<std::int32_t> covered;
+        // The same for opaque white texels; made with `covered`.
+        std::vector<std::int32_t> opaqueWhite;
         bool coverageKnown = false;
     };
 
