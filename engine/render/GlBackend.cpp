@@ -119,6 +119,8 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
     const DriverAllocationsIgnored ignored;
+    static_assert(static_cast<std::size_t>(TextureKind::SoftDot) + 1 == kMeshVariants,
+                  "a mesh program for every texture kind");
     const char* const meshNames[] = {"mesh", "checker mesh", "striped mesh", "textured mesh"};
     for (std::size_t kind = 0; kind < meshPrograms_.size(); ++kind) {
         const std::string define = shaders::kMeshPatternDefines[kind];

@@ -161,7 +161,8 @@ private:
             ambientSky = -1, ambientGround = -1, unlit = -1;
     };
     // One per TextureKind (see kMeshPatternDefines): a plain colour costs a pixel far less.
-    std::array<MeshProgram, 4> meshPrograms_{};
+    static constexpr std::size_t kMeshVariants = 4;
+    std::array<MeshProgram, kMeshVariants> meshPrograms_{};
     const MeshProgram* meshProgramInUse_ = nullptr;
     struct ParticleUniforms {
         int viewProj = -1, right = -1, up = -1, texture = -1, alpha = -1;

@@ -51,7 +51,7 @@ bool Readable(const UiTexture& texture) {
 
 // Texels counted by a summed table in [x0, x1) x [y0, y1), clamped to the texture.
 std::int32_t CountIn(const std::vector<std::int32_t>& table, int w, int h, int x0, int y0, int x1,
-                       int y1) {
+                     int y1) {
     x0 = std::clamp(x0, 0, w);
     x1 = std::clamp(x1, 0, w);
     y0 = std::clamp(y0, 0, h);
