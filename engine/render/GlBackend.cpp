@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <tuple>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -117,28 +119,39 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
     const DriverAllocationsIgnored ignored;
-    meshProgram_ = gl::BuildProgram(flavor, "mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    static_assert(static_cast<std::size_t>(TextureKind::SoftDot) + 1 == kMeshVariants,
+                  "a mesh program for every texture kind");
+    const char* const meshNames[] = {"mesh", "checker mesh", "striped mesh", "textured mesh"};
+    for (std::size_t kind = 0; kind < meshPrograms_.size(); ++kind) {
+        const std::string define = shaders::kMeshPatternDefines[kind];
+        MeshProgram& m = meshPrograms_[kind];
+        m.id = gl::BuildProgram(flavor, meshNames[kind], define + shaders::kMeshVertex,
+                                define + shaders::kMeshFragment);
+        m.viewProj = gl::Uniform(m.id, "uViewProj");
+        m.uvTransform = gl::Uniform(m.id, "uUvTransform");
+        m.texture = gl::Uniform(m.id, "uTexture");
+        m.toLight = gl::Uniform(m.id, "uToLight");
+        m.lightColor = gl::Uniform(m.id, "uLightColor");
+        m.ambientSky = gl::Uniform(m.id, "uAmbientSky");
+        m.ambientGround = gl::Uniform(m.id, "uAmbientGround");
+        m.unlit = gl::Uniform(m.id, "uUnlit");
+    }
     particleProgram_ =
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
     spriteProgram_ =
         gl::BuildProgram(flavor, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-    skyProgram_ = gl::BuildProgram(flavor, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    solidProgram_ =
+        gl::BuildProgram(flavor, "solid", shaders::kSpriteVertex, shaders::kSolidFragment);
+    solidViewProj_ = gl::Uniform(solidProgram_, "uViewProj");
     postProgram_ =
         gl::BuildProgram(flavor, "post", shaders::kFullscreenVertex, shaders::kPostFragment);
 
-    meshU_ = {
-        gl::Uniform(meshProgram_, "uViewProj"),      gl::Uniform(meshProgram_, "uUvTransform"),
-        gl::Uniform(meshProgram_, "uTexture"),       gl::Uniform(meshProgram_, "uToLight"),
-        gl::Uniform(meshProgram_, "uLightColor"),    gl::Uniform(meshProgram_, "uAmbientSky"),
-        gl::Uniform(meshProgram_, "uAmbientGround"), gl::Uniform(meshProgram_, "uUnlit")};
     particleU_ = {
         gl::Uniform(particleProgram_, "uViewProj"), gl::Uniform(particleProgram_, "uCameraRight"),
         gl::Uniform(particleProgram_, "uCameraUp"), gl::Uniform(particleProgram_, "uTexture"),
         gl::Uniform(particleProgram_, "uAlphaTexture")};
     spriteU_ = {gl::Uniform(spriteProgram_, "uViewProj"), gl::Uniform(spriteProgram_, "uTexture"),
                 gl::Uniform(spriteProgram_, "uAlphaTexture")};
-    skyU_ = {gl::Uniform(skyProgram_, "uInverseViewProj"), gl::Uniform(skyProgram_, "uSkyTop"),
-             gl::Uniform(skyProgram_, "uSkyBottom")};
     postU_ = {gl::Uniform(postProgram_, "uScene"), gl::Uniform(postProgram_, "uSaturation"),
               gl::Uniform(postProgram_, "uContrast")};
 
@@ -196,7 +209,8 @@ GlBackend::GlBackend(GlFlavor flavor) {
                           Offset(offsetof(SpriteVertex, r)));
     glBindVertexArray(0);
 
-    painter_ = std::make_unique<GlUiPainter>(spriteProgram_, TextureFor(TextureKind::None));
+    painter_ =
+        std::make_unique<GlUiPainter>(spriteProgram_, solidProgram_, TextureFor(TextureKind::None));
     gl::CheckErrors("renderer set-up");
 }
 
@@ -219,8 +233,10 @@ GlBackend::~GlBackend() {
         glDeleteRenderbuffers(1, &targetDepth_);
         gl::DeleteTexture(targetColor_);
     }
-    for (const unsigned p :
-         {meshProgram_, particleProgram_, spriteProgram_, skyProgram_, postProgram_}) {
+    for (const MeshProgram& m : meshPrograms_) {
+        glDeleteProgram(m.id);
+    }
+    for (const unsigned p : {particleProgram_, spriteProgram_, solidProgram_, postProgram_}) {
         glDeleteProgram(p);
     }
 }
@@ -456,10 +472,14 @@ void GlBackend::DrawCamera(const Camera& camera, const glm::vec2& size,
                            const FrameSettings& settings, RenderStats& stats) {
     const glm::mat4 viewProj = camera.ViewProjection(size);
     switch (camera.ClearMode()) {
-        case CameraClear::Sky:
-            // The sky is drawn after the opaque meshes, only where they left the far depth.
-            glClear(GL_DEPTH_BUFFER_BIT);
+        case CameraClear::Sky: {
+            // The sky is drawn after the opaque meshes, only where they left the far depth,
+            // and only where it is not all its bottom colour: that much the clear gives.
+            const Color& c = camera.SkyBottom();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClear::SolidColor: {
             const Color& c = camera.ClearColor();
             glClearColor(c.r, c.g, c.b, 1.0f);
@@ -475,8 +495,7 @@ void GlBackend::DrawCamera(const Camera& camera, const glm::vec2& size,
     if (camera.ClearMode() == CameraClear::Sky) {
         // Behind everything opaque: on a software rasterizer this saves shading the whole
         // screen twice.
-        DrawSky(camera, viewProj);
-        ++stats.drawCalls;
+        DrawSky(camera, viewProj, stats);
     }
     DrawMeshes(viewProj, eye, settings, stats, true);
     DrawTrails(viewProj, eye, stats);
@@ -484,18 +503,68 @@ void GlBackend::DrawCamera(const Camera& camera, const glm::vec2& size,
     DrawLabels(viewProj, camera, stats);
 }
 
-void GlBackend::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
+void GlBackend::DrawSky(const Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
+    // The colour follows the view direction smoothly: it is worked out at the corners of a
+    // screen grid and interpolated, so a pixel only takes its colour (fine enough that the
+    // steps stay under one level of 255).
+    constexpr int kColumns = 6;
+    constexpr int kRows = 24;
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    const glm::vec3 top = Rgb(camera.SkyTop());
+    const glm::vec3 bottom = Rgb(camera.SkyBottom());
+    std::array<float, (kColumns + 1) * (kRows + 1)> mixes{};
+    for (int row = 0; row <= kRows; ++row) {
+        for (int column = 0; column <= kColumns; ++column) {
+            const glm::vec2 p(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
+                              -1.0f + 2.0f * static_cast<float>(row) / kRows);
+            const glm::vec4 nearPoint = inverse * glm::vec4(p, -1.0f, 1.0f);
+            const glm::vec4 farPoint = inverse * glm::vec4(p, 1.0f, 1.0f);
+            const glm::vec3 direction =
+                Normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w);
+            // White at and below the horizon, light cyan overhead; the screen's top half
+            // leans toward cyan as well, so a camera looking down still shows a gradient.
+            const float t = glm::smoothstep(-0.1f, 0.6f, direction.y) +
+                            0.45f * glm::smoothstep(0.0f, 1.0f, p.y);
+            mixes[static_cast<std::size_t>(row * (kColumns + 1) + column)] =
+                std::clamp(t, 0.0f, 1.0f);
+        }
+    }
+    sprites_.clear();
+    const auto mixAt = [&mixes](int column, int row) {
+        return mixes[static_cast<std::size_t>(row * (kColumns + 1) + column)];
+    };
+    const auto corner = [&](int column, int row) {
+        const glm::vec3 c = glm::mix(bottom, top, mixAt(column, row));
+        sprites_.push_back({-1.0f + 2.0f * static_cast<float>(column) / kColumns,
+                            -1.0f + 2.0f * static_cast<float>(row) / kRows, 1.0f, 0.0f, 0.0f, c.r,
+                            c.g, c.b, 1.0f});
+    };
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            // Where the corners are all bottom colour so is the cell: below the horizon's
+            // blend and the screen's middle, both of which are convex in the direction.
+            if (mixAt(column, row) + mixAt(column + 1, row) + mixAt(column, row + 1) +
+                    mixAt(column + 1, row + 1) <=
+                0.0f) {
+                continue;
+            }
+            corner(column, row);
+            corner(column + 1, row);
+            corner(column + 1, row + 1);
+            corner(column, row);
+            corner(column + 1, row + 1);
+            corner(column, row + 1);
+        }
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    glUniform3fv(skyU_.top, 1, glm::value_ptr(Rgb(camera.SkyTop())));
-    glUniform3fv(skyU_.bottom, 1, glm::value_ptr(Rgb(camera.SkyBottom())));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(solidProgram_);
+    glUniformMatrix4fv(solidViewProj_, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    DrawSprites(sprites_, TextureFor(TextureKind::None), stats);
+    glDepthMask(GL_TRUE);
 }
 
 void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
@@ -541,13 +610,16 @@ void GlBackend::DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye,
         return;
     }
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(meshU_.toLight, 1, glm::value_ptr(toLight_));
-    glUniform3fv(meshU_.lightColor, 1, glm::value_ptr(lightColor_));
-    glUniform3fv(meshU_.ambientSky, 1, glm::value_ptr(Rgb(settings.ambientSky)));
-    glUniform3fv(meshU_.ambientGround, 1, glm::value_ptr(Rgb(settings.ambientGround)));
-    glUniform1i(meshU_.texture, 0);
+    for (const MeshProgram& m : meshPrograms_) {
+        glUseProgram(m.id);
+        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(m.toLight, 1, glm::value_ptr(toLight_));
+        glUniform3fv(m.lightColor, 1, glm::value_ptr(lightColor_));
+        glUniform3fv(m.ambientSky, 1, glm::value_ptr(Rgb(settings.ambientSky)));
+        glUniform3fv(m.ambientGround, 1, glm::value_ptr(Rgb(settings.ambientGround)));
+        glUniform1i(m.texture, 0);
+    }
+    meshProgramInUse_ = &meshPrograms_.back();
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -611,10 +683,17 @@ void GlBackend::OrderBatchesNearFirst(const glm::vec3& eye) {
 void GlBackend::DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
                               RenderStats& stats) {
     const Material& m = *first.material;
-    glUniform4f(meshU_.uvTransform, m.TextureScale().x, m.TextureScale().y, m.TextureOffset().x,
-                m.TextureOffset().y);
-    glUniform1f(meshU_.unlit, m.Unlit() ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(m.MainTexture()));
+    const MeshProgram& program = meshPrograms_[static_cast<std::size_t>(m.MainTexture())];
+    if (meshProgramInUse_ != &program) {
+        glUseProgram(program.id);
+        meshProgramInUse_ = &program;
+    }
+    glUniform1f(program.unlit, m.Unlit() ? 1.0f : 0.0f);
+    if (m.MainTexture() != TextureKind::None) {
+        glUniform4f(program.uvTransform, m.TextureScale().x, m.TextureScale().y,
+                    m.TextureOffset().x, m.TextureOffset().y);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.MainTexture()));
+    }
     glBindVertexArray(first.gpu->vao);
     InstanceAttributes(instanceVbo_, begin * sizeof(Instance));
     glDrawElementsInstanced(GL_TRIANGLES, first.indexCount, GL_UNSIGNED_INT,
@@ -677,12 +756,11 @@ void GlBackend::DrawParticles(const glm::mat4& viewProj, const Camera& camera, R
 }
 
 void GlBackend::DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture,
-                            bool alphaTexture, RenderStats& stats) {
+                            RenderStats& stats) {
     if (vertices.empty()) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1f(spriteU_.alpha, alphaTexture ? 1.0f : 0.0f);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
@@ -693,11 +771,13 @@ void GlBackend::DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned 
 
 namespace {
 
-void BeginSprites(unsigned program, int viewProjLocation, int textureLocation,
+// Locations of -1 (a program without that uniform) are ignored by GL.
+void BeginSprites(unsigned program, int viewProjLocation, int textureLocation, int alphaLocation,
                   const glm::mat4& viewProj) {
     glUseProgram(program);
     glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(textureLocation, 0);
+    glUniform1f(alphaLocation, 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -725,8 +805,8 @@ void GlBackend::DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, Rend
         sprites_.push_back({v.position.x, v.position.y, v.position.z, 0.5f, 0.5f, v.color.r,
                             v.color.g, v.color.b, v.color.a});
     }
-    BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
-    DrawSprites(sprites_, TextureFor(TextureKind::None), false, stats);
+    BeginSprites(solidProgram_, solidViewProj_, -1, -1, viewProj);
+    DrawSprites(sprites_, TextureFor(TextureKind::None), stats);
     stats.trailVertices += static_cast<int>(sprites_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -843,9 +923,10 @@ void GlBackend::DrawLabels(const glm::mat4& viewProj, const Camera& camera, Rend
         }
         if (!begun) {
             begun = true;
-            BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, viewProj);
+            BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, spriteU_.alpha,
+                         viewProj);
         }
-        DrawSprites(batch.vertices, painter_->TextureFor(batch.font->Atlas()), false, stats);
+        DrawSprites(batch.vertices, painter_->TextureFor(batch.font->Atlas()), stats);
     }
     if (begun) {
         glDepthMask(GL_TRUE);

@@ -109,7 +109,8 @@ private:
     bool Ready(DrawItem& item);
     void DrawCamera(const Camera& camera, const glm::vec2& size, const FrameSettings& settings,
                     RenderStats& stats);
-    void DrawSky(const Camera& camera, const glm::mat4& viewProj);
+    // Only where the opaque meshes left the far depth.
+    void DrawSky(const Camera& camera, const glm::mat4& viewProj, RenderStats& stats);
     // The opaque pass culls, sorts and uploads instances; the transparent pass reuses that.
     void DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye, const FrameSettings& settings,
                     RenderStats& stats, bool transparentPass);
@@ -122,7 +123,8 @@ private:
     void DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
     // The label batch of a font's atlas, made on first use.
     std::vector<SpriteVertex>& LabelBatchFor(const Font& font);
-    void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture, bool alphaTexture,
+    // With the program BeginSprites set up.
+    void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture,
                      RenderStats& stats);
     void DrawScreenParticles(RenderStats& stats);
     // The off-screen image the scene is drawn into when post-processed or scaled; smooth:
@@ -131,10 +133,9 @@ private:
     void DrawPost(const PostProcessProfile& profile);
     unsigned TextureFor(TextureKind kind) const;
 
-    unsigned meshProgram_ = 0;
     unsigned particleProgram_ = 0;
     unsigned spriteProgram_ = 0;
-    unsigned skyProgram_ = 0;
+    unsigned solidProgram_ = 0;
     unsigned postProgram_ = 0;
     std::array<unsigned, 4> textures_{};
     unsigned emptyVao_ = 0;
@@ -154,19 +155,22 @@ private:
     int width_ = 0;
     int height_ = 0;
 
-    struct MeshUniforms {
+    struct MeshProgram {
+        unsigned id = 0;
         int viewProj = -1, uvTransform = -1, texture = -1, toLight = -1, lightColor = -1,
             ambientSky = -1, ambientGround = -1, unlit = -1;
-    } meshU_;
+    };
+    // One per TextureKind (see kMeshPatternDefines): a plain colour costs a pixel far less.
+    static constexpr std::size_t kMeshVariants = 4;
+    std::array<MeshProgram, kMeshVariants> meshPrograms_{};
+    const MeshProgram* meshProgramInUse_ = nullptr;
     struct ParticleUniforms {
         int viewProj = -1, right = -1, up = -1, texture = -1, alpha = -1;
     } particleU_;
     struct SpriteUniforms {
         int viewProj = -1, texture = -1, alpha = -1;
     } spriteU_;
-    struct SkyUniforms {
-        int inverseViewProj = -1, top = -1, bottom = -1;
-    } skyU_;
+    int solidViewProj_ = -1;
     struct PostUniforms {
         int scene = -1, saturation = -1, contrast = -1;
     } postU_;

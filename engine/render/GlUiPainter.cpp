@@ -18,38 +18,40 @@ namespace {
 
 // Cached textures unused for this many frames are freed.
 constexpr std::int64_t kTextureIdleFrames = 300;
-// Images at least this big on screen (pixels per side) are trimmed on a grid of this many
+// Images covering at least this many pixels on screen are trimmed on a grid of this many
 // cells per side.
-constexpr float kTrimMinSize = 96.0f;
+constexpr float kTrimMinArea = 96.0f * 96.0f;
 constexpr int kTrimCells = 16;
 
-std::vector<std::int32_t> CoverageTable(const UiTexture& texture) {
+// Counts of the texels that pass `test` in every rectangle from the origin (a summed-area
+// table, (width + 1) x (height + 1)).
+template <typename Test>
+std::vector<std::int32_t> SummedTable(const UiTexture& texture, Test test) {
     const int w = texture.width;
     const int h = texture.height;
-    if (w <= 0 || h <= 0 ||
-        texture.rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
-        return {};
-    }
     const auto stride = static_cast<std::size_t>(w) + 1;
     std::vector<std::int32_t> table(stride * (static_cast<std::size_t>(h) + 1), 0);
-    bool seeThrough = false;
     for (int y = 0; y < h; ++y) {
         std::int32_t row = 0;
         for (int x = 0; x < w; ++x) {
             const std::size_t texel =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4u + 3u;
-            const bool covered = texture.rgba[texel] != 0;
-            seeThrough = seeThrough || !covered;
-            row += covered ? 1 : 0;
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4u;
+            row += test(&texture.rgba[texel]) ? 1 : 0;
             table[(y + 1) * stride + x + 1] = table[y * stride + x + 1] + row;
         }
     }
-    return seeThrough ? table : std::vector<std::int32_t>{};
+    return table;
 }
 
-// Texels with some alpha in [x0, x1) x [y0, y1), clamped to the texture.
-std::int32_t CoveredIn(const std::vector<std::int32_t>& table, int w, int h, int x0, int y0, int x1,
-                       int y1) {
+bool Readable(const UiTexture& texture) {
+    return texture.width > 0 && texture.height > 0 &&
+           texture.rgba.size() >= static_cast<std::size_t>(texture.width) *
+                                      static_cast<std::size_t>(texture.height) * 4u;
+}
+
+// Texels counted by a summed table in [x0, x1) x [y0, y1), clamped to the texture.
+std::int32_t CountIn(const std::vector<std::int32_t>& table, int w, int h, int x0, int y0, int x1,
+                     int y1) {
     x0 = std::clamp(x0, 0, w);
     x1 = std::clamp(x1, 0, w);
     y0 = std::clamp(y0, 0, h);
@@ -61,9 +63,10 @@ std::int32_t CoveredIn(const std::vector<std::int32_t>& table, int w, int h, int
 
 }  // namespace
 
-GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned whiteTexture)
-    : program_(spriteProgram), white_(whiteTexture) {
+GlUiPainter::GlUiPainter(unsigned spriteProgram, unsigned solidProgram, unsigned whiteTexture)
+    : program_(spriteProgram), solidProgram_(solidProgram), white_(whiteTexture) {
     viewProjLocation_ = gl::Uniform(program_, "uViewProj");
+    solidViewProjLocation_ = gl::Uniform(solidProgram_, "uViewProj");
     alphaLocation_ = gl::Uniform(program_, "uAlphaTexture");
     textureLocation_ = gl::Uniform(program_, "uTexture");
     GLuint vao = 0;
@@ -124,11 +127,14 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
-    glUseProgram(program_);
     // Pixels, origin bottom-left; z is ignored on screen.
     const glm::mat4 projection = glm::ortho(0.0f, screen_.x, 0.0f, screen_.y, -1.0f, 1.0f);
+    glUseProgram(solidProgram_);
+    glUniformMatrix4fv(solidViewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+    glUseProgram(program_);
     glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(textureLocation_, 0);
+    programInUse_ = program_;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -152,10 +158,20 @@ void GlUiPainter::DrawTexture(const ScreenRect& rect, const UiTexture& texture, 
         rect.Width() >= static_cast<float>(texture.width) * std::fabs(uvMax.x - uvMin.x) &&
             rect.Height() >= static_cast<float>(texture.height) * std::fabs(uvMax.y - uvMin.y));
     const bool whole = uvMin == glm::vec2(0.0f) && uvMax == glm::vec2(1.0f);
-    if (whole && rect.Width() >= kTrimMinSize && rect.Height() >= kTrimMinSize) {
+    if (whole && rect.Width() * rect.Height() >= kTrimMinArea) {
         if (!cached.coverageKnown) {
-            cached.covered = CoverageTable(texture);
             cached.coverageKnown = true;
+            if (Readable(texture)) {
+                cached.covered =
+                    SummedTable(texture, [](const unsigned char* t) { return t[3] != 0; });
+                if (cached.covered.back() == texture.width * texture.height) {
+                    cached.covered.clear();  // nothing to trim
+                } else {
+                    cached.opaqueWhite = SummedTable(texture, [](const unsigned char* t) {
+                        return t[0] == 255 && t[1] == 255 && t[2] == 255 && t[3] == 255;
+                    });
+                }
+            }
         }
         if (!cached.covered.empty()) {
             TrimmedQuads(rect, cached, tint);
@@ -176,29 +192,52 @@ void GlUiPainter::TrimmedQuads(const ScreenRect& rect, const CachedTexture& cach
     const int level = shrink > 1.0f ? static_cast<int>(std::ceil(std::log2(shrink))) : 0;
     const int margin = (2 << level) + 1;
     const glm::vec2 size(rect.Width(), rect.Height());
+    // Cells that read only opaque white texels are drawn as plain rectangles of the tint
+    // after the textured ones (cells never overlap): most of a rounded panel, at a fraction
+    // of the cost of filtering.
+    enum class Cell { Empty, Plain, Textured };
+    std::vector<ScreenRect> plain;
     for (int row = 0; row < kTrimCells; ++row) {
         const int y0 = row * h / kTrimCells;
         const int y1 = (row + 1) * h / kTrimCells;
-        int runStart = -1;
+        Cell run = Cell::Empty;
+        int runStart = 0;
         for (int column = 0; column <= kTrimCells; ++column) {
-            bool shows = false;
+            Cell cell = Cell::Empty;
             if (column < kTrimCells) {
                 const int x0 = column * w / kTrimCells;
                 const int x1 = (column + 1) * w / kTrimCells;
-                shows = CoveredIn(cached.covered, w, h, x0 - margin, y0 - margin, x1 + margin,
-                                  y1 + margin) > 0;
+                const int ax0 = std::clamp(x0 - margin, 0, w);
+                const int ax1 = std::clamp(x1 + margin, 0, w);
+                const int ay0 = std::clamp(y0 - margin, 0, h);
+                const int ay1 = std::clamp(y1 + margin, 0, h);
+                if (CountIn(cached.covered, w, h, ax0, ay0, ax1, ay1) > 0) {
+                    const bool white = CountIn(cached.opaqueWhite, w, h, ax0, ay0, ax1, ay1) ==
+                                       (ax1 - ax0) * (ay1 - ay0);
+                    cell = white ? Cell::Plain : Cell::Textured;
+                }
             }
-            if (shows && runStart < 0) {
-                runStart = column;
-            } else if (!shows && runStart >= 0) {
+            if (cell == run) {
+                continue;
+            }
+            if (run != Cell::Empty) {
                 const glm::vec2 uv0(static_cast<float>(runStart) / kTrimCells,
                                     static_cast<float>(row) / kTrimCells);
                 const glm::vec2 uv1(static_cast<float>(column) / kTrimCells,
                                     static_cast<float>(row + 1) / kTrimCells);
-                Quad(ScreenRect{rect.min + uv0 * size, rect.min + uv1 * size}, uv0, uv1, color);
-                runStart = -1;
+                const ScreenRect part{rect.min + uv0 * size, rect.min + uv1 * size};
+                if (run == Cell::Plain) {
+                    plain.push_back(part);
+                } else {
+                    Quad(part, uv0, uv1, color);
+                }
             }
+            run = cell;
+            runStart = column;
         }
+    }
+    for (const ScreenRect& part : plain) {
+        FillRect(part, color);
     }
 }
 
@@ -271,6 +310,7 @@ GlUiPainter::CachedTexture& GlUiPainter::Cache(const UiTexture& texture) {
     }
     if (fresh || changed) {
         cached.covered.clear();
+        cached.opaqueWhite.clear();
         cached.coverageKnown = false;
     }
     cached.revision = texture.revision;
@@ -321,9 +361,18 @@ void GlUiPainter::Flush() {
     // Fresh storage each flush (orphaning), so the driver need not wait for the last draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindSampler(0, magnified_ ? magnifySampler_ : 0);
-    glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
+    // Plain rectangles skip the texture: on a software rasteriser filtering is most of what
+    // a UI pixel costs.
+    const unsigned program = texture_ == white_ ? solidProgram_ : program_;
+    if (program != programInUse_) {
+        glUseProgram(program);
+        programInUse_ = program;
+    }
+    if (program == program_) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindSampler(0, magnified_ ? magnifySampler_ : 0);
+        glUniform1f(alphaLocation_, alphaTexture_ ? 1.0f : 0.0f);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
     vertices_.clear();

@@ -15,8 +15,9 @@ namespace engine {
 // pixels, origin bottom-left. Needs a current GL context for its whole life.
 class GlUiPainter : public UiPainter {
 public:
-    // spriteProgram: the renderer's sprite program; whiteTexture: a 1x1 white texture.
-    GlUiPainter(unsigned spriteProgram, unsigned whiteTexture);
+    // spriteProgram: the renderer's sprite program; solidProgram: the same without a texture,
+    // for plain rectangles; whiteTexture: a 1x1 white texture.
+    GlUiPainter(unsigned spriteProgram, unsigned solidProgram, unsigned whiteTexture);
     ~GlUiPainter() override;
     GlUiPainter(const GlUiPainter&) = delete;
     GlUiPainter& operator=(const GlUiPainter&) = delete;
@@ -56,6 +57,8 @@ private:
         // table, (width + 1) x (height + 1)); empty when the texture has no see-through texel.
         // Made when the texture is first drawn big.
         std::vector<std::int32_t> covered;
+        // The same for opaque white texels; made with `covered`.
+        std::vector<std::int32_t> opaqueWhite;
         bool coverageKnown = false;
     };
 
@@ -70,10 +73,13 @@ private:
     void ApplyClip();
 
     unsigned program_;
+    unsigned solidProgram_;
     unsigned white_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     int viewProjLocation_ = -1;
+    int solidViewProjLocation_ = -1;
+    unsigned programInUse_ = 0;
     int alphaLocation_ = -1;
     int textureLocation_ = -1;
 

@@ -2,6 +2,9 @@
 
 namespace engine::shaders {
 
+// Lit per vertex: the meshes are low-poly, mostly flat-shaded, and a software rasteriser
+// pays for every value a pixel computes. Without UV (see kMeshPatternDefines) a pixel
+// only takes its interpolated colour.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,11 +16,17 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uUnlit;
+#ifdef UV
 uniform vec4 uUvTransform;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
 out vec3 vEmission;
+#endif
+out vec4 vShade;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 linear = mat3(model);
@@ -25,38 +34,63 @@ void main() {
     // products instead of a matrix inverse per vertex.
     vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                        dot(linear[2], linear[2]));
-    vNormal = linear * (aNormal / max(scale2, vec3(1e-12)));
+    vec3 n = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
+    float ndl = max(dot(n, uToLight), 0.0);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * ndl;
+    vec3 shade = iColor.rgb * mix(light, vec3(1.0), uUnlit);
+#ifdef UV
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = iColor;
     vEmission = iEmission.rgb;
+    vShade = vec4(shade, iColor.a);
+#else
+    vShade = vec4(shade + iEmission.rgb, iColor.a);
+#endif
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
 )";
 
+// The built-in checker and stripes are worked out per pixel rather than sampled: filtering
+// a mipmapped texture costs a software rasteriser several times more. Each pattern is
+// box-filtered over the pixel's footprint, and never sharper than the 64-texel image
+// ProceduralTextures makes of it (same shades, same layout).
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
+in vec4 vShade;
+#ifdef UV
 in vec2 vUv;
-in vec4 vColor;
 in vec3 vEmission;
+#endif
+#ifdef SAMPLED
 uniform sampler2D uTexture;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uUnlit;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        n = -n;
-    }
-    float ndl = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uLightColor * ndl);
-    fragColor = vec4(mix(lit, base.rgb, uUnlit) + vEmission, base.a);
+#if defined(CHECKER)
+    // Two squares per repeat each way; the box filter of a square wave, per axis.
+    vec2 p = vUv * 2.0;
+    vec2 w = max(max(abs(dFdx(p)), abs(dFdy(p))), vec2(1.0 / 32.0));
+    vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) -
+                    abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
+    vec4 t = vec4(vec3(mix(1.0, 0.86, 0.5 - 0.5 * i.x * i.y)), 1.0);
+#elif defined(STRIPES)
+    // Four diagonal bands per repeat, their soft edges widened to the footprint.
+    float s = (vUv.x + vUv.y) * 4.0;
+    float ramp = max(0.05, fwidth(s));
+    float edge = clamp((abs(fract(s) - 0.5) - 0.245) / ramp + 0.5, 0.0, 1.0);
+    vec4 t = vec4(vec3(1.0 - 0.3 * (1.0 - edge)), 1.0);
+#elif defined(SAMPLED)
+    vec4 t = texture(uTexture, vUv);
+#endif
+#ifdef UV
+    fragColor = vec4(vShade.rgb * t.rgb + vEmission, vShade.a * t.a);
+#else
+    fragColor = vShade;
+#endif
 }
 )";
+
+const char* const kMeshPatternDefines[4] = {"", "#define UV\n#define CHECKER\n",
+                                            "#define UV\n#define STRIPES\n",
+                                            "#define UV\n#define SAMPLED\n"};
 
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -105,6 +139,15 @@ void main() {
 }
 )";
 
+// Sprites with no texture (plain UI rectangles, trails): the colour alone.
+const char* const kSolidFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // One triangle covering the screen, made from the vertex index alone.
 const char* const kFullscreenVertex = R"(
 out vec2 vNdc;
@@ -112,37 +155,6 @@ void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// The sky's screen triangle. The unnormalised view direction is affine in the screen
-// position, so it is made per vertex and interpolated exactly; a pixel only normalises it.
-const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
-out vec2 vNdc;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
-    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
-in vec3 vDirection;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyBottom;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(vDirection);
-    // White at and below the horizon, light cyan overhead; the screen's top half leans
-    // toward cyan as well, so a camera looking down still shows a gradient.
-    float t = smoothstep(-0.1, 0.6, dir.y) + 0.45 * smoothstep(0.0, 1.0, vNdc.y);
-    fragColor = vec4(mix(uSkyBottom, uSkyTop, clamp(t, 0.0, 1.0)), 1.0);
 }
 )";
 

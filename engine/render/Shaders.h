@@ -8,12 +8,13 @@ namespace engine::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// Put before both mesh bodies: the variant for each TextureKind, in the enum's order.
+extern const char* const kMeshPatternDefines[4];
 extern const char* const kParticleVertex;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+extern const char* const kSolidFragment;
 extern const char* const kFullscreenVertex;
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 
 }  // namespace engine::shaders

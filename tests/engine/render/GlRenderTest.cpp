@@ -22,6 +22,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
@@ -152,6 +153,65 @@ TEST_F(GlRender, PlusXShowsOnTheRightAndEveryShapeFacesOutward) {
     const Pixel l = At(leftPixel);
     EXPECT_GT(r.r, r.b + 60);
     EXPECT_GT(l.b, l.r + 60);
+}
+
+// The checker and the stripes are worked out per pixel; they must show what their images
+// (which the UI and particles still sample) show at the same place.
+TEST_F(GlRender, BuiltInPatternsOnMeshesMatchTheirImages) {
+    struct Case {
+        engine::TextureKind kind;
+        std::vector<glm::vec2> uvs;  // away from the pattern's edges
+    };
+    const Case cases[] = {
+        {engine::TextureKind::Checker,
+         {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.7f, 0.8f}}},
+        {engine::TextureKind::Stripes,
+         {{0.0625f, 0.0625f}, {0.2f, 0.175f}, {0.5f, 0.25f}, {0.6f, 0.4f}}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto& object = app->GetWorld().CreateObject("Pattern");
+        object.SetLocalScale(glm::vec3(4.0f));
+        auto material = std::make_shared<engine::Material>("Pattern", Color::White());
+        material->SetMainTexture(c.kind);
+        material->SetUnlit(true);
+        object.AddBehaviour<engine::MeshRenderer>(engine::Primitives::Quad(), material);
+        Render();
+        const engine::UiTexture& image = engine::ProceduralTextures::Get(c.kind);
+        for (const glm::vec2& uv : c.uvs) {
+            const glm::vec3 pixel = camera->WorldToScreenPoint(
+                glm::vec3((uv.x - 0.5f) * 4.0f, (uv.y - 0.5f) * 4.0f, 0.0f));
+            const int tx = static_cast<int>(uv.x * static_cast<float>(image.width));
+            const int ty = static_cast<int>(uv.y * static_cast<float>(image.height));
+            const int expected = image.rgba[(static_cast<std::size_t>(ty) * image.width + tx) * 4];
+            EXPECT_NEAR(At(pixel).g, expected, 3)
+                << static_cast<int>(c.kind) << " at " << uv.x << ", " << uv.y;
+        }
+    }
+}
+
+// The sky is a coloured grid where the meshes left the far depth, and the clear's bottom
+// colour where the grid skips cells that are all bottom colour.
+TEST_F(GlRender, TheSkyRunsFromItsBottomColourUpAndHidesBehindMeshes) {
+    const Color top{0.2f, 0.6f, 1.0f, 1.0f};
+    const Color bottom{1.0f, 1.0f, 1.0f, 1.0f};
+    camera->SetClearMode(engine::CameraClear::Sky);
+    camera->SetSky(top, bottom);
+    camera->Object().SetEulerAngles({35.0f, 0.0f, 0.0f});  // looking down: the horizon is high
+    AddShape(camera->Object().Position() + camera->Object().Forward() * 3.0f, Color::Red());
+    Render();
+    EXPECT_EQ(At(2, 2).r, 255);
+    EXPECT_EQ(At(2, 2).b, 255);
+    const Pixel high = At(2, kHeight - 2);
+    EXPECT_LT(high.r, 200);
+    EXPECT_GT(high.b, 240);
+    // Bluer the higher it looks, without steps back.
+    for (int y = 1; y < kHeight; ++y) {
+        EXPECT_LE(At(2, y).r, At(2, y - 1).r + 1) << y;
+    }
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, centre.b + 60);
 }
 
 TEST_F(GlRender, RepeatedShapesAreDrawnInstanced) {
