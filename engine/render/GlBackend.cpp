@@ -102,6 +102,23 @@ struct Frustum {
     }
 };
 
+// True when the three corners of every triangle carry the same normal (exactly: a flat
+// normal per face), so that lighting per corner gives one shade per triangle.
+bool Faceted(const Mesh& mesh) {
+    const auto& normals = mesh.Normals();
+    const auto& triangles = mesh.Triangles();
+    if (normals.size() != mesh.Vertices().size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const glm::vec3& n = normals[triangles[i]];
+        if (normals[triangles[i + 1]] != n || normals[triangles[i + 2]] != n) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void InstanceAttributes(GLuint buffer, std::size_t base) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(glm::mat4) + 2 * sizeof(glm::vec4);
@@ -119,9 +136,10 @@ void InstanceAttributes(GLuint buffer, std::size_t base) {
 GlBackend::GlBackend(GlFlavor flavor) {
     // The shader compiler keeps its own tables for the life of the process.
     const DriverAllocationsIgnored ignored;
-    static_assert(static_cast<std::size_t>(TextureKind::SoftDot) + 1 == kMeshVariants,
+    static_assert(static_cast<std::size_t>(TextureKind::SoftDot) + 1 == kFacetedVariant,
                   "a mesh program for every texture kind");
-    const char* const meshNames[] = {"mesh", "checker mesh", "striped mesh", "textured mesh"};
+    const char* const meshNames[] = {"mesh", "checker mesh", "striped mesh", "textured mesh",
+                                     "faceted mesh"};
     for (std::size_t kind = 0; kind < meshPrograms_.size(); ++kind) {
         const std::string define = shaders::kMeshPatternDefines[kind];
         MeshProgram& m = meshPrograms_[kind];
@@ -138,8 +156,11 @@ GlBackend::GlBackend(GlFlavor flavor) {
     }
     particleProgram_ =
         gl::BuildProgram(flavor, "particle", shaders::kParticleVertex, shaders::kSpriteFragment);
-    spriteProgram_ =
-        gl::BuildProgram(flavor, "sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+    const std::string flat = shaders::kFlatColorDefine;
+    spriteProgram_ = gl::BuildProgram(flavor, "sprite", flat + shaders::kSpriteVertex,
+                                      flat + shaders::kSpriteFragment);
+    flatSolidProgram_ = gl::BuildProgram(flavor, "flat solid", flat + shaders::kSpriteVertex,
+                                         flat + shaders::kSolidFragment);
     solidProgram_ =
         gl::BuildProgram(flavor, "solid", shaders::kSpriteVertex, shaders::kSolidFragment);
     solidViewProj_ = gl::Uniform(solidProgram_, "uViewProj");
@@ -209,8 +230,8 @@ GlBackend::GlBackend(GlFlavor flavor) {
                           Offset(offsetof(SpriteVertex, r)));
     glBindVertexArray(0);
 
-    painter_ =
-        std::make_unique<GlUiPainter>(spriteProgram_, solidProgram_, TextureFor(TextureKind::None));
+    painter_ = std::make_unique<GlUiPainter>(spriteProgram_, flatSolidProgram_,
+                                             TextureFor(TextureKind::None));
     gl::CheckErrors("renderer set-up");
 }
 
@@ -236,7 +257,8 @@ GlBackend::~GlBackend() {
     for (const MeshProgram& m : meshPrograms_) {
         glDeleteProgram(m.id);
     }
-    for (const unsigned p : {particleProgram_, spriteProgram_, solidProgram_, postProgram_}) {
+    for (const unsigned p :
+         {particleProgram_, spriteProgram_, flatSolidProgram_, solidProgram_, postProgram_}) {
         glDeleteProgram(p);
     }
 }
@@ -328,6 +350,7 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
         const glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
         data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y});
     }
+    gpu.faceted = Faceted(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     if (verticesOnly) {
@@ -683,7 +706,10 @@ void GlBackend::OrderBatchesNearFirst(const glm::vec3& eye) {
 void GlBackend::DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
                               RenderStats& stats) {
     const Material& m = *first.material;
-    const MeshProgram& program = meshPrograms_[static_cast<std::size_t>(m.MainTexture())];
+    const MeshProgram& program =
+        meshPrograms_[m.MainTexture() == TextureKind::None && first.gpu->faceted
+                          ? kFacetedVariant
+                          : static_cast<std::size_t>(m.MainTexture())];
     if (meshProgramInUse_ != &program) {
         glUseProgram(program.id);
         meshProgramInUse_ = &program;

@@ -59,6 +59,8 @@ private:
         int vertexCount = 0;
         int uploads = 0;
         bool valid = false;
+        // Every triangle's corners have one normal: a plain material may shade it flat.
+        bool faceted = false;
         bool reported = false;
     };
     // One sub-mesh of one renderer, ready to draw.
@@ -134,7 +136,9 @@ private:
     unsigned TextureFor(TextureKind kind) const;
 
     unsigned particleProgram_ = 0;
+    // Sprites of one colour per quad (UI, glyphs) take it flat; the sky and trails blend it.
     unsigned spriteProgram_ = 0;
+    unsigned flatSolidProgram_ = 0;
     unsigned solidProgram_ = 0;
     unsigned postProgram_ = 0;
     std::array<unsigned, 4> textures_{};
@@ -160,8 +164,10 @@ private:
         int viewProj = -1, uvTransform = -1, texture = -1, toLight = -1, lightColor = -1,
             ambientSky = -1, ambientGround = -1, unlit = -1;
     };
-    // One per TextureKind (see kMeshPatternDefines): a plain colour costs a pixel far less.
-    static constexpr std::size_t kMeshVariants = 4;
+    // One per TextureKind, then the faceted plain one (see kMeshPatternDefines): a plain
+    // colour costs a pixel far less.
+    static constexpr std::size_t kFacetedVariant = 4;
+    static constexpr std::size_t kMeshVariants = 5;
     std::array<MeshProgram, kMeshVariants> meshPrograms_{};
     const MeshProgram* meshProgramInUse_ = nullptr;
     struct ParticleUniforms {

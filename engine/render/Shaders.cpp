@@ -26,7 +26,11 @@ uniform vec4 uUvTransform;
 out vec2 vUv;
 out vec3 vEmission;
 #endif
+#ifdef FLAT_SHADE
+flat out vec4 vShade;
+#else
 out vec4 vShade;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 linear = mat3(model);
@@ -54,7 +58,11 @@ void main() {
 // box-filtered over the pixel's footprint, and never sharper than the 64-texel image
 // ProceduralTextures makes of it (same shades, same layout).
 const char* const kMeshFragment = R"(
+#ifdef FLAT_SHADE
+flat in vec4 vShade;
+#else
 in vec4 vShade;
+#endif
 #ifdef UV
 in vec2 vUv;
 in vec3 vEmission;
@@ -88,9 +96,11 @@ void main() {
 }
 )";
 
-const char* const kMeshPatternDefines[4] = {"", "#define UV\n#define CHECKER\n",
-                                            "#define UV\n#define STRIPES\n",
-                                            "#define UV\n#define SAMPLED\n"};
+const char* const kFlatColorDefine = "#define FLAT_COLOR\n";
+
+const char* const kMeshPatternDefines[5] = {
+    "", "#define UV\n#define CHECKER\n", "#define UV\n#define STRIPES\n",
+    "#define UV\n#define SAMPLED\n", "#define FLAT_SHADE\n"};
 
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -116,7 +126,11 @@ layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
+#ifdef FLAT_COLOR
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -124,11 +138,15 @@ void main() {
 }
 )";
 
-// Shared by particles, trails, 3D text and the screen UI. Font atlases keep coverage in
-// the red channel (uAlphaTexture = 1).
+// Shared by particles, 3D text and the screen UI. Font atlases keep coverage in the red
+// channel (uAlphaTexture = 1).
 const char* const kSpriteFragment = R"(
 in vec2 vUv;
+#ifdef FLAT_COLOR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 uniform sampler2D uTexture;
 uniform float uAlphaTexture;
 out vec4 fragColor;
@@ -139,9 +157,13 @@ void main() {
 }
 )";
 
-// Sprites with no texture (plain UI rectangles, trails): the colour alone.
+// Sprites with no texture (plain UI rectangles, trails, the sky): the colour alone.
 const char* const kSolidFragment = R"(
+#ifdef FLAT_COLOR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
     fragColor = vColor;

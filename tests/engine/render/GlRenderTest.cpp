@@ -18,6 +18,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PostProcessProfile.h"
@@ -212,6 +213,33 @@ TEST_F(GlRender, TheSkyRunsFromItsBottomColourUpAndHidesBehindMeshes) {
     }
     const Pixel centre = At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, centre.b + 60);
+}
+
+// Faceted meshes take each triangle's shade whole; a mesh whose corners face different
+// ways must still be shaded smoothly across each triangle.
+TEST_F(GlRender, OnlyFacetedMeshesAreShadedFlat) {
+    for (const bool faceted : {false, true}) {
+        TearDown();
+        SetUp();
+        auto mesh = std::make_shared<engine::Mesh>("Wedge");
+        mesh->SetVertices({{-3.0f, -3.0f, 0.0f}, {-3.0f, 3.0f, 0.0f}, {3.0f, 0.0f, 0.0f}});
+        mesh->SetTriangles({0, 1, 2});
+        const glm::vec3 left = glm::normalize(glm::vec3(-1.0f, 0.0f, -1.0f));
+        const glm::vec3 right = glm::normalize(glm::vec3(1.0f, 0.0f, -1.0f));
+        mesh->SetNormals(faceted ? std::vector<glm::vec3>{left, left, left}
+                                 : std::vector<glm::vec3>{left, left, right});
+        AddShape({0.0f, 0.0f, 0.0f}, Color::White(), mesh);
+        Render();
+        const Pixel a = At(camera->WorldToScreenPoint({-2.0f, 0.0f, 0.0f}));
+        const Pixel b = At(camera->WorldToScreenPoint({1.5f, 0.0f, 0.0f}));
+        ASSERT_FALSE(IsClear(a));
+        ASSERT_FALSE(IsClear(b));
+        if (faceted) {
+            EXPECT_NEAR(a.r, b.r, 1);
+        } else {
+            EXPECT_GT(std::abs(a.r - b.r), 10);
+        }
+    }
 }
 
 TEST_F(GlRender, RepeatedShapesAreDrawnInstanced) {
