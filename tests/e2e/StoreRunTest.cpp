@@ -140,6 +140,27 @@ int StoredCoins(const fs::path& dump) {
                : -1;
 }
 
+// What the next boot will read of a store whose writer is stopped: the file and its WAL copied
+// aside, without the shared index. Read in place, a commit whose WAL frames are all written
+// but whose index entry is not yet would be missed, though the next boot recovers it from the
+// WAL; read from the copy, the WAL is recovered the same way.
+bool StoppedSnapshot(const fs::path& file, const fs::path& aside,
+                     std::map<std::string, Row>& rows) {
+    fs::remove_all(aside);
+    fs::create_directories(aside);
+    std::error_code error;
+    for (const std::string suffix : {"", "-wal"}) {
+        const fs::path from = file.string() + suffix;
+        if (fs::exists(from)) {
+            fs::copy_file(from, aside / (file.filename().string() + suffix), error);
+            if (error) {
+                return false;
+            }
+        }
+    }
+    return Snapshot(aside / file.filename(), rows);
+}
+
 // The runs below leave a file only this user may write; a root test runner, who may write
 // anything, plays them as nobody.
 std::string Unprivileged(const fs::path& owned) {
@@ -196,8 +217,8 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
         ASSERT_NE(coins(now), coins(before))
             << "the game never played: " << ReadFile(dir / "play-out.txt");
         std::this_thread::sleep_for(std::chrono::milliseconds(playMilliseconds(random)));
-        // Stopped, the game commits nothing more: what the file holds now is exactly what was
-        // written before the kill.
+        // Stopped, the game commits nothing more: what the store holds now, read as the next
+        // boot will read it, is exactly what was written before the kill.
         int status = 0;
         std::map<std::string, Row> written;
         bool read = false;
@@ -205,7 +226,7 @@ TEST_F(GameRunTest, EveryValueCommittedBeforeAKillIsReadAtTheNextBoot) {
             ::kill(game, SIGSTOP);
             ASSERT_EQ(::waitpid(game, &status, WUNTRACED), game);
             ASSERT_TRUE(WIFSTOPPED(status)) << ReadFile(dir / "play-out.txt");
-            read = Snapshot(file, written);
+            read = StoppedSnapshot(file, dir / "stopped", written);
             if (!read) {
                 ::kill(game, SIGCONT);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
