@@ -535,11 +535,15 @@ void GlBackend::DrawSky(const Camera& camera, const glm::mat4& viewProj, RenderS
     const glm::mat4 inverse = glm::inverse(viewProj);
     const glm::vec3 top = Rgb(camera.SkyTop());
     const glm::vec3 bottom = Rgb(camera.SkyBottom());
+    // A grid corner's place on screen (-1..1 both ways).
+    const auto at = [](int column, int row) {
+        return glm::vec2(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
+                         -1.0f + 2.0f * static_cast<float>(row) / kRows);
+    };
     std::array<float, (kColumns + 1) * (kRows + 1)> mixes{};
     for (int row = 0; row <= kRows; ++row) {
         for (int column = 0; column <= kColumns; ++column) {
-            const glm::vec2 p(-1.0f + 2.0f * static_cast<float>(column) / kColumns,
-                              -1.0f + 2.0f * static_cast<float>(row) / kRows);
+            const glm::vec2 p = at(column, row);
             const glm::vec4 nearPoint = inverse * glm::vec4(p, -1.0f, 1.0f);
             const glm::vec4 farPoint = inverse * glm::vec4(p, 1.0f, 1.0f);
             const glm::vec3 direction =
@@ -558,9 +562,8 @@ void GlBackend::DrawSky(const Camera& camera, const glm::mat4& viewProj, RenderS
     };
     const auto corner = [&](int column, int row) {
         const glm::vec3 c = glm::mix(bottom, top, mixAt(column, row));
-        sprites_.push_back({-1.0f + 2.0f * static_cast<float>(column) / kColumns,
-                            -1.0f + 2.0f * static_cast<float>(row) / kRows, 1.0f, 0.0f, 0.0f, c.r,
-                            c.g, c.b, 1.0f});
+        const glm::vec2 p = at(column, row);
+        sprites_.push_back({p.x, p.y, 1.0f, 0.0f, 0.0f, c.r, c.g, c.b, 1.0f});
     };
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
