@@ -91,6 +91,17 @@ void BM_EngineRaycasts(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRaycasts);
 
+// One of the rays cast straight on Bullet's world, as the engine's casts it would be.
+btCollisionWorld::ClosestRayResultCallback BulletCast(btCollisionWorld& bullet,
+                                                      const TestRay& ray) {
+    const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+    const glm::vec3 end = ray.origin + ray.direction * kRayLength;
+    const btVector3 to(end.x, end.y, end.z);
+    btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    bullet.rayTest(from, to, callback);
+    return callback;
+}
+
 void BM_BulletRaycasts(benchmark::State& state) {
     engine::Time::Reset();
     engine::World world;
@@ -104,11 +115,7 @@ void BM_BulletRaycasts(benchmark::State& state) {
     std::int64_t hits = 0;
     for (auto _ : state) {
         for (const TestRay& ray : rays) {
-            const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-            const glm::vec3 end = ray.origin + ray.direction * kRayLength;
-            const btVector3 to(end.x, end.y, end.z);
-            btCollisionWorld::ClosestRayResultCallback callback(from, to);
-            bullet.rayTest(from, to, callback);
+            const auto callback = BulletCast(bullet, ray);
             hits += callback.hasHit() ? 1 : 0;
             benchmark::DoNotOptimize(callback.m_hitPointWorld);
         }
@@ -119,13 +126,9 @@ void BM_BulletRaycasts(benchmark::State& state) {
     // Outside the clock: the rays on which the engine and Bullet disagree.
     int differ = 0;
     for (const TestRay& ray : rays) {
-        const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-        const glm::vec3 end = ray.origin + ray.direction * kRayLength;
-        const btVector3 to(end.x, end.y, end.z);
-        btCollisionWorld::ClosestRayResultCallback callback(from, to);
-        bullet.rayTest(from, to, callback);
         engine::RaycastHit hit;
-        differ += physics.Raycast(ray.origin, ray.direction, hit, kRayLength) != callback.hasHit();
+        differ += physics.Raycast(ray.origin, ray.direction, hit, kRayLength) !=
+                  BulletCast(bullet, ray).hasHit();
     }
     state.counters["differ"] = differ;
 }
