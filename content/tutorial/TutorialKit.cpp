@@ -88,15 +88,6 @@ std::shared_ptr<engine::Mesh> BuildHand() {
           {Primitives::Capsule(0.07f, 0.42f, 8), Place(vec3(0.0f, 0.05f, 0.3f), vec3(90, 0, 0))}}});
 }
 
-// A part of a screen picture: its centre placed from the parent's pivot.
-SceneObject& Part(SceneObject& parent, const char* name, glm::vec2 size, glm::vec2 centre) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(centre);
-    return object;
-}
-
 }  // namespace
 
 TutorialKit::TutorialKit()
@@ -220,13 +211,14 @@ engine::Template TutorialKit::PointingHandUI() {
             const auto pill = HudTextures::RoundedRect(30.0f, 64.0f, 15.0f);
             const auto palm = HudTextures::RoundedRect(70.0f, 60.0f, 22.0f);
             const engine::Color outline = palette::kText;
-            HudBuilder::Picture(Part(root, "FingerEdge", {36.0f, 70.0f}, {0.0f, -20.0f}), outline,
-                                pill);
-            HudBuilder::Picture(Part(root, "PalmEdge", {76.0f, 66.0f}, {0.0f, 24.0f}), outline,
-                                palm);
-            HudBuilder::Picture(Part(root, "Finger", {28.0f, 62.0f}, {0.0f, -20.0f}),
+            HudBuilder::Picture(
+                HudBuilder::Part(root, "FingerEdge", {36.0f, 70.0f}, {0.0f, -20.0f}), outline,
+                pill);
+            HudBuilder::Picture(HudBuilder::Part(root, "PalmEdge", {76.0f, 66.0f}, {0.0f, 24.0f}),
+                                outline, palm);
+            HudBuilder::Picture(HudBuilder::Part(root, "Finger", {28.0f, 62.0f}, {0.0f, -20.0f}),
                                 engine::Color::White(), pill);
-            HudBuilder::Picture(Part(root, "Palm", {68.0f, 58.0f}, {0.0f, 24.0f}),
+            HudBuilder::Picture(HudBuilder::Part(root, "Palm", {68.0f, 58.0f}, {0.0f, 24.0f}),
                                 engine::Color::White(), palm);
         }};
 }
