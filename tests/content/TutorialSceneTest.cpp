@@ -49,13 +49,13 @@ constexpr const char* kLevelUpSeen = "LevelUpTutorialHasSeen";
 class TutorialSceneTest : public scenetest::GameplaySceneFixture {
 protected:
     void Start(const char* sceneName = content::kLobbyScene) {
-        GameplaySceneFixture::Start(
-            sceneName, content::TutorialContent::Hooks([this](const content::GameplayScene& built,
-                                                              const content::TutorialScene& t) {
-                scene = built;
-                tutorial = t;
-                pets = t.pets;
-            }));
+        GameplaySceneFixture::Start(sceneName, scenetest::FurnishedBy<content::TutorialContent>(
+                                                   [this](const content::GameplayScene& built,
+                                                          const content::TutorialScene& t) {
+                                                       scene = built;
+                                                       tutorial = t;
+                                                       pets = t.pets;
+                                                   }));
     }
 
     TutorialManager& Manager() const { return *tutorial.manager; }
