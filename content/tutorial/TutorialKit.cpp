@@ -188,12 +188,9 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     textRect.Stretch();
     textRect.SetOffsetMin({kPopupPadding, kPopupPadding});
     textRect.SetOffsetMax({-kPopupPadding, -kPopupPadding});
-    auto& text = textObject.AddBehaviour<engine::Text>();
-    text.SetFontSize(kPopupFont);
-    text.SetBold(true);
+    engine::Text& text =
+        HudBuilder::Label(textObject, "", kPopupFont, engine::TextAlignment::MiddleCenter);
     text.SetWrap(true);
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
-    text.SetColor(palette::kText);
 
     auto& popup = panel.AddBehaviour<Zipwell::Scripts::TutorialPopup>();
     popup.tutorialText = &text;
