@@ -219,6 +219,14 @@ engine::Text& HudBuilder::Label(SceneObject& object, const std::string& text, in
     return label;
 }
 
+SceneObject& HudBuilder::Part(SceneObject& parent, const char* name, vec2 size, vec2 centre) {
+    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(centre);
+    return object;
+}
+
 engine::Gradient HudBuilder::SpeedGradient() {
     return engine::Gradient(std::vector<engine::GradientKey>{
         {0.0f, palette::kSpeedSlow}, {0.5f, palette::kSpeedMid}, {1.0f, palette::kSpeedFast}});

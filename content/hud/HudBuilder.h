@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/base/Gradient.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiPainter.h"
@@ -70,6 +72,9 @@ public:
                                   std::shared_ptr<const engine::UiTexture> texture = nullptr);
     static engine::Text& Label(engine::SceneObject& object, const std::string& text, int size,
                                engine::TextAlignment alignment);
+    // A part of a screen picture: its centre placed from the parent's pivot.
+    static engine::SceneObject& Part(engine::SceneObject& parent, const char* name, glm::vec2 size,
+                                     glm::vec2 centre);
 
     // The speed bar's colour along its fill: blue, then green, then yellow at full speed.
     static engine::Gradient SpeedGradient();

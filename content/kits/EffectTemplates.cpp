@@ -68,11 +68,7 @@ engine::Template EffectTemplates::OrbBurst() {
 
             engine::SceneObject& gain = root.GetWorld().CreateObject("Gain", &root);
             gain.SetLocalPosition({0.0f, 0.6f, 0.0f});
-            auto& label = gain.AddBehaviour<engine::TextLabel3D>("+1");
-            label.SetFontSize(0.7f);
-            label.SetBold(true);
-            label.SetBillboard(true);
-            label.SetColor(palette::kGold);
+            engine::TextLabel3D& label = SignLabel(gain, "+1", 0.7f, palette::kGold);
             root.AddBehaviour<look::RisingLabel>(label, [] {
                 return "+" + std::to_string(Zipwell::Scripts::GlobalVariables::orbExperience);
             });
@@ -146,14 +142,10 @@ engine::Template EffectTemplates::MergeBurst() {
 }
 
 engine::Template EffectTemplates::LevelUpText() {
-    return engine::Template{"LevelUpText", [](engine::SceneObject& root) {
-                                auto& label = root.AddBehaviour<engine::TextLabel3D>("LEVEL UP!");
-                                label.SetFontSize(0.85f);
-                                label.SetBold(true);
-                                label.SetBillboard(true);
-                                label.SetColor(palette::kGold);
-                                label.SetKeepOnScreen(true);
-                            }};
+    return engine::Template{
+        "LevelUpText", [](engine::SceneObject& root) {
+            SignLabel(root, "LEVEL UP!", 0.85f, palette::kGold).SetKeepOnScreen(true);
+        }};
 }
 
 }  // namespace content

@@ -70,12 +70,7 @@ Zipwell::Scripts::LevelUpBuilding& PlatformKit::LevelUpPlatform(engine::SceneObj
 
     engine::SceneObject& sign = world.CreateObject("Sign", &root);
     sign.SetLocalPosition(vec3(0.0f, 2.6f, 0.0f));
-    auto& signLabel = sign.AddBehaviour<engine::TextLabel3D>("LEVEL UP");
-    signLabel.SetFontSize(0.7f);
-    signLabel.SetBold(true);
-    signLabel.SetBillboard(true);
-    signLabel.SetColor(palette::kLevelUpDark);
-    signLabel.SetKeepOnScreen(true);
+    SignLabel(sign, "LEVEL UP", 0.7f, palette::kLevelUpDark).SetKeepOnScreen(true);
 
     // The hint: only there while a level-up is ready; it bobs and breathes to call the runner.
     engine::SceneObject& hint = world.CreateObject("LevelUpHint", &root);
@@ -88,12 +83,7 @@ Zipwell::Scripts::LevelUpBuilding& PlatformKit::LevelUpPlatform(engine::SceneObj
     arrowObject.AddBehaviour<look::Spin>(120.0f, 0.25f, 4.0f);
     engine::SceneObject& ready = world.CreateObject("Ready", &hint);
     ready.SetLocalPosition(vec3(0.0f, 2.9f, 0.0f));
-    auto& readyLabel = ready.AddBehaviour<engine::TextLabel3D>("READY!");
-    readyLabel.SetFontSize(0.8f);
-    readyLabel.SetBold(true);
-    readyLabel.SetBillboard(true);
-    readyLabel.SetColor(palette::kGold);
-    readyLabel.SetKeepOnScreen(true);
+    SignLabel(ready, "READY!", 0.8f, palette::kGold).SetKeepOnScreen(true);
     hint.SetActive(false);
 
     auto& building = root.AddBehaviour<Zipwell::Scripts::LevelUpBuilding>();

@@ -1,7 +1,6 @@
 #include "content/kits/PortalKit.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/kits/EffectTemplates.h"
@@ -82,13 +81,9 @@ engine::ParticleEmitter& MotesOf(engine::SceneObject& object, const engine::Colo
 }
 
 // Text over the portal that turns to face the camera.
-engine::TextLabel3D& Billboard(engine::SceneObject& object, std::string text, float size,
+engine::TextLabel3D& Billboard(engine::SceneObject& object, const std::string& text, float size,
                                const engine::Color& color) {
-    auto& label = object.AddBehaviour<engine::TextLabel3D>(std::move(text));
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(color);
+    engine::TextLabel3D& label = SignLabel(object, text, size, color);
     label.SetKeepOnScreen(true);
     return label;
 }

@@ -116,16 +116,4 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
     return pets;
 }
 
-GameplaySceneHooks PetsContent::Hooks(
-    std::function<void(const GameplayScene&, const PetsScene&)> built) {
-    GameplaySceneHooks hooks;
-    hooks.afterGameplay = [built](engine::World& world, const GameplayScene& scene) {
-        const PetsScene pets = Build(world, scene);
-        if (built) {
-            built(scene, pets);
-        }
-    };
-    return hooks;
-}
-
 }  // namespace content

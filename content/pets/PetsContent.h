@@ -51,11 +51,6 @@ public:
     // first), or one of its own for a scene without the tutorial.
     static PetsScene Build(engine::World& world, const GameplayScene& scene,
                            Zipwell::Scripts::TutorialManagerState* tutorial = nullptr);
-
-    // The gameplay scene hooks that add the pets; `built` hears both halves once a scene is
-    // made (tests keep them).
-    static GameplaySceneHooks Hooks(
-        std::function<void(const GameplayScene&, const PetsScene&)> built = {});
 };
 
 }  // namespace content

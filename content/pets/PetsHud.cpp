@@ -42,19 +42,11 @@ engine::Text& Caption(SceneObject& object, const std::string& text, int size,
     return label;
 }
 
-SceneObject& Child(SceneObject& parent, const char* name, vec2 size, vec2 centre) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(centre);
-    return object;
-}
-
-// A white rounded key in the bottom-right corner: the panel takes the presses, the pictures
-// and the caption on it do not.
 // The rim around a key's face: it keeps a white key visible on snow and a bright room.
 constexpr float kRim = 6.0f;
 
+// A white rounded key in the bottom-right corner: the panel takes the presses, the pictures
+// and the caption on it do not.
 engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine::Color& face,
                              const engine::Color& rim) {
     SceneObject& object = canvas.GetWorld().CreateObject(name, &canvas);
@@ -81,10 +73,11 @@ engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine
 
 void Paw(SceneObject& button) {
     const auto disc = HudTextures::Disc();
-    Picture(Child(button, "PawPad", {58.0f, 48.0f}, {0.0f, 14.0f}), kPaw, disc, false);
+    Picture(HudBuilder::Part(button, "PawPad", {58.0f, 48.0f}, {0.0f, 14.0f}), kPaw, disc, false);
     const vec2 toes[] = {{-34.0f, 38.0f}, {-12.0f, 56.0f}, {12.0f, 56.0f}, {34.0f, 38.0f}};
     for (const vec2 toe : toes) {
-        Picture(Child(button, "PawToe", {22.0f, 24.0f}, toe - vec2(0.0f, 8.0f)), kPaw, disc, false);
+        Picture(HudBuilder::Part(button, "PawToe", {22.0f, 24.0f}, toe - vec2(0.0f, 8.0f)), kPaw,
+                disc, false);
     }
 }
 
@@ -96,16 +89,16 @@ PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
 
     engine::Button& open = CornerButton(hudCanvas, "InventoryButton", engine::Color::White(), kPaw);
     Paw(open.Object());
-    Caption(Child(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS", kButtonFont,
-            palette::kText);
+    Caption(HudBuilder::Part(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS",
+            kButtonFont, palette::kText);
     hud.inventoryButton = &open;
 
     engine::Button& back =
         CornerButton(hudCanvas, "BackToWorldButton", palette::kRunnerBody, engine::Color::White());
-    Caption(Child(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
+    Caption(HudBuilder::Part(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
             engine::Color::White());
-    Caption(Child(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK", kButtonFont,
-            engine::Color::White());
+    Caption(HudBuilder::Part(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK",
+            kButtonFont, engine::Color::White());
     back.Object().SetActive(false);
     hud.backButton = &back;
 

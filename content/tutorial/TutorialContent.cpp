@@ -94,16 +94,4 @@ TutorialScene TutorialContent::Build(engine::World& world, const GameplayScene& 
     return tutorial;
 }
 
-GameplaySceneHooks TutorialContent::Hooks(
-    std::function<void(const GameplayScene&, const TutorialScene&)> built) {
-    GameplaySceneHooks hooks;
-    hooks.afterGameplay = [built](engine::World& world, const GameplayScene& scene) {
-        const TutorialScene tutorial = Build(world, scene);
-        if (built) {
-            built(scene, tutorial);
-        }
-    };
-    return hooks;
-}
-
 }  // namespace content

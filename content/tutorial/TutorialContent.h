@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <glm/vec3.hpp>
 
 #include "content/areas/GameplayScenes.h"
@@ -56,11 +54,6 @@ public:
     static constexpr int kPetsPaidByTheOrb = 3;
 
     static TutorialScene Build(engine::World& world, const GameplayScene& scene);
-
-    // The gameplay scene hooks that add the pets and the tutorials; `built` hears both halves
-    // once a scene is made (tests keep them).
-    static GameplaySceneHooks Hooks(
-        std::function<void(const GameplayScene&, const TutorialScene&)> built = {});
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
@@ -11,9 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/Pointer.h"
@@ -89,24 +88,6 @@ std::shared_ptr<engine::Mesh> BuildHand() {
           {Primitives::Capsule(0.07f, 0.42f, 8), Place(vec3(0.0f, 0.05f, 0.3f), vec3(90, 0, 0))}}});
 }
 
-engine::Image& Picture(SceneObject& object, const engine::Color& color,
-                       std::shared_ptr<const engine::UiTexture> texture) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// A part of a screen picture: its centre placed from the parent's pivot.
-SceneObject& Part(SceneObject& parent, const char* name, glm::vec2 size, glm::vec2 centre) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(centre);
-    return object;
-}
-
 }  // namespace
 
 TutorialKit::TutorialKit()
@@ -143,11 +124,7 @@ Pressed& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name, c
 
     SceneObject& sign = world.CreateObject("Sign", &root);
     sign.SetLocalPosition(vec3(signShift, 2.2f, 0.0f));
-    auto& label = sign.AddBehaviour<engine::TextLabel3D>(caption);
-    label.SetFontSize(0.6f);
-    label.SetBold(true);
-    label.SetBillboard(true);
-    label.SetColor(palette::kText);
+    SignLabel(sign, caption, 0.6f, palette::kText);
     sign.AddBehaviour<look::Pulse>(0.08f, 1.2f);
 
     auto& pressed = root.AddBehaviour<Pressed>();
@@ -195,7 +172,8 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
             {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
             {kPopupSideWidth, kPopupSideHeight}});
     // Nearly opaque: the message is read over a busy park.
-    Picture(panel, kPopupPanel, HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
+    HudBuilder::Picture(panel, kPopupPanel,
+                        HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
     // A gold edge along the top, so the message reads as the game speaking.
     SceneObject& edge = world.CreateObject("Edge", &panel);
     engine::RectTransform& edgeRect = engine::RectTransform::Of(edge);
@@ -203,19 +181,16 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     edgeRect.SetPivot({0.5f, 1.0f});
     edgeRect.SetSizeDelta({-2.0f * kPopupCorner, 8.0f});
     edgeRect.SetAnchoredPosition({0.0f, -6.0f});
-    Picture(edge, palette::kGold, HudTextures::RoundedRect(kPopupWidth, 8.0f, 4.0f));
+    HudBuilder::Picture(edge, palette::kGold, HudTextures::RoundedRect(kPopupWidth, 8.0f, 4.0f));
 
     SceneObject& textObject = world.CreateObject("Text", &panel);
     engine::RectTransform& textRect = engine::RectTransform::Of(textObject);
     textRect.Stretch();
     textRect.SetOffsetMin({kPopupPadding, kPopupPadding});
     textRect.SetOffsetMax({-kPopupPadding, -kPopupPadding});
-    auto& text = textObject.AddBehaviour<engine::Text>();
-    text.SetFontSize(kPopupFont);
-    text.SetBold(true);
+    engine::Text& text =
+        HudBuilder::Label(textObject, "", kPopupFont, engine::TextAlignment::MiddleCenter);
     text.SetWrap(true);
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
-    text.SetColor(palette::kText);
 
     auto& popup = panel.AddBehaviour<Zipwell::Scripts::TutorialPopup>();
     popup.tutorialText = &text;
@@ -233,12 +208,15 @@ engine::Template TutorialKit::PointingHandUI() {
             const auto pill = HudTextures::RoundedRect(30.0f, 64.0f, 15.0f);
             const auto palm = HudTextures::RoundedRect(70.0f, 60.0f, 22.0f);
             const engine::Color outline = palette::kText;
-            Picture(Part(root, "FingerEdge", {36.0f, 70.0f}, {0.0f, -20.0f}), outline, pill);
-            Picture(Part(root, "PalmEdge", {76.0f, 66.0f}, {0.0f, 24.0f}), outline, palm);
-            Picture(Part(root, "Finger", {28.0f, 62.0f}, {0.0f, -20.0f}), engine::Color::White(),
-                    pill);
-            Picture(Part(root, "Palm", {68.0f, 58.0f}, {0.0f, 24.0f}), engine::Color::White(),
-                    palm);
+            HudBuilder::Picture(
+                HudBuilder::Part(root, "FingerEdge", {36.0f, 70.0f}, {0.0f, -20.0f}), outline,
+                pill);
+            HudBuilder::Picture(HudBuilder::Part(root, "PalmEdge", {76.0f, 66.0f}, {0.0f, 24.0f}),
+                                outline, palm);
+            HudBuilder::Picture(HudBuilder::Part(root, "Finger", {28.0f, 62.0f}, {0.0f, -20.0f}),
+                                engine::Color::White(), pill);
+            HudBuilder::Picture(HudBuilder::Part(root, "Palm", {68.0f, 58.0f}, {0.0f, 24.0f}),
+                                engine::Color::White(), palm);
         }};
 }
 
@@ -246,7 +224,8 @@ engine::Template TutorialKit::ButtonRing() {
     return engine::Template{"ButtonRing", [](SceneObject& root) {
                                 engine::RectTransform& rect = engine::RectTransform::Of(root);
                                 rect.SetSizeDelta({kRingSize, kRingSize});
-                                Picture(root, palette::kGold, HudTextures::Disc(0.1f, 0.04f));
+                                HudBuilder::Picture(root, palette::kGold,
+                                                    HudTextures::Disc(0.1f, 0.04f));
                                 root.AddBehaviour<look::Pulse>(0.08f, 0.8f);
                             }};
 }

@@ -14,6 +14,7 @@
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
 #include "content/boot/BootUi.h"
+#include "content/pets/PetsContent.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -45,17 +46,29 @@ inline glm::vec2 Flat(const vec3& v) {
     return {v.x, v.z};
 }
 
+// Hooks that furnish the gameplay scene with `Content` (the pets, or the tutorials and their
+// pets) and hand `built` both halves once a scene is made.
+template <typename Content, typename Built>
+content::GameplaySceneHooks FurnishedBy(Built built) {
+    content::GameplaySceneHooks hooks;
+    hooks.afterGameplay = [built](engine::World& world, const content::GameplayScene& scene) {
+        built(scene, Content::Build(world, scene));
+    };
+    return hooks;
+}
+
 class GameplaySceneFixture : public EngineTest {
 protected:
     // The boot scene's survivors (the UI service and the touch input), then the gameplay scene
     // loaded as the game flow loads it: asynchronously, in place of the boot scene. The scene is
     // furnished with the pets unless the test gives other hooks.
     void Start(const char* sceneName = content::kLobbyScene) {
-        Start(sceneName, content::PetsContent::Hooks([this](const content::GameplayScene& built,
-                                                            const content::PetsScene& p) {
-                  scene = built;
-                  pets = p;
-              }));
+        Start(sceneName,
+              FurnishedBy<content::PetsContent>(
+                  [this](const content::GameplayScene& built, const content::PetsScene& p) {
+                      scene = built;
+                      pets = p;
+                  }));
     }
     // Furnished as the game furnishes it: debug menu, tutorials, pets, tuning page (and in
     // developer mode the developer's keys).

@@ -49,13 +49,13 @@ constexpr const char* kLevelUpSeen = "LevelUpTutorialHasSeen";
 class TutorialSceneTest : public scenetest::GameplaySceneFixture {
 protected:
     void Start(const char* sceneName = content::kLobbyScene) {
-        GameplaySceneFixture::Start(
-            sceneName, content::TutorialContent::Hooks([this](const content::GameplayScene& built,
-                                                              const content::TutorialScene& t) {
-                scene = built;
-                tutorial = t;
-                pets = t.pets;
-            }));
+        GameplaySceneFixture::Start(sceneName, scenetest::FurnishedBy<content::TutorialContent>(
+                                                   [this](const content::GameplayScene& built,
+                                                          const content::TutorialScene& t) {
+                                                       scene = built;
+                                                       tutorial = t;
+                                                       pets = t.pets;
+                                                   }));
     }
 
     TutorialManager& Manager() const { return *tutorial.manager; }
@@ -90,6 +90,19 @@ protected:
     template <typename Arrived>
     bool WarpThrough(const LevelTeleport& portal, Arrived arrived) {
         const bool done = RunToward(portal.Object().Position(), arrived, 20.0f);
+        Release();
+        return done;
+    }
+    // Onto the launcher until the first message shows.
+    bool Launch() {
+        const bool done = RunToward(tutorial.launcher->Object().Position(),
+                                    [&] { return tutorial.popup->Showing(); });
+        Release();
+        return done;
+    }
+    bool GrabTheTutorialOrb() {
+        const bool done =
+            RunToward(tutorial.orb->Object().Position(), [&] { return Manager().pickUpOrb; });
         Release();
         return done;
     }
@@ -178,9 +191,7 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
 
     int starts = 0;
     Manager().OnStart.Add([&starts] { ++starts; });
-    ASSERT_TRUE(RunToward(tutorial.launcher->Object().Position(),
-                          [&] { return tutorial.popup->Showing(); }));
-    Release();
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(scene.hud.tapToStart->ActiveSelf());
     EXPECT_FALSE(tutorial.launcher->collider->Enabled());
@@ -206,8 +217,7 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     EXPECT_EQ(Message(), "Lets grab an orb!");
     EXPECT_EQ(ArrowTarget(), &tutorial.orb->Object());
     const int coinsBefore = Coins();
-    ASSERT_TRUE(RunToward(tutorial.orb->Object().Position(), [&] { return Manager().pickUpOrb; }));
-    Release();
+    ASSERT_TRUE(GrabTheTutorialOrb());
     EXPECT_GE(Coins() - coinsBefore, 3 * GlobalVariables::buyPetCost);
 
     // Three pets, one kind, from the tutorial's own shop; no fourth.
@@ -315,12 +325,9 @@ TEST_F(TutorialSceneTest, ARerunAfterBuyingCountsThePetsOwnedAndCompletes) {
                     R"({"actives":["Bunny","Bunny","Bunny"],"inventory":[]})");
     Start();
     ASSERT_EQ(PetCount(), 3);
-    ASSERT_TRUE(RunToward(tutorial.launcher->Object().Position(),
-                          [&] { return tutorial.popup->Showing(); }));
-    Release();
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
-    ASSERT_TRUE(RunToward(tutorial.orb->Object().Position(), [&] { return Manager().pickUpOrb; }));
-    Release();
+    ASSERT_TRUE(GrabTheTutorialOrb());
     ASSERT_TRUE(WaitForMessage(
         "Now you have 3 pets, if you have 3 equals you can merge them and make it more powerful."));
     EXPECT_FALSE(tutorial.shop.root->ActiveSelf()) << "nothing left to buy";
@@ -339,12 +346,9 @@ TEST_F(TutorialSceneTest, ARerunWithAFullCollectionSkipsBuyingAndMergingAndCompl
     store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
                     R"({"actives":["Crab","Crab","Bunny"],"inventory":[)" + grid + "]}");
     Start();
-    ASSERT_TRUE(RunToward(tutorial.launcher->Object().Position(),
-                          [&] { return tutorial.popup->Showing(); }));
-    Release();
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
-    ASSERT_TRUE(RunToward(tutorial.orb->Object().Position(), [&] { return Manager().pickUpOrb; }));
-    Release();
+    ASSERT_TRUE(GrabTheTutorialOrb());
     ASSERT_TRUE(WaitForMessage("It's time to explore the worlds!", 60.0f));
     EXPECT_FALSE(tutorial.shop.root->ActiveSelf());
     EXPECT_TRUE(InventoryButton().ActiveSelf());
@@ -355,9 +359,7 @@ TEST_F(TutorialSceneTest, ARerunWithAFullCollectionSkipsBuyingAndMergingAndCompl
 // Left before the last warp: the launcher is back, the whole tutorial runs again.
 TEST_F(TutorialSceneTest, LeavingBeforeTheLastWarpBringsTheLauncherBack) {
     Start();
-    ASSERT_TRUE(RunToward(tutorial.launcher->Object().Position(),
-                          [&] { return tutorial.popup->Showing(); }));
-    Release();
+    ASSERT_TRUE(Launch());
     ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
     Start();
     EXPECT_EQ(store.GetInt(kSeen, 0), 0);
