@@ -15,7 +15,6 @@
 #include "pets/BuyPetsShop.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsManager.h"
-#include "pets/PlatformPress.h"
 
 using Zipwell::Scripts::BuyPetsShop;
 using Zipwell::Scripts::PetsManager;
@@ -67,14 +66,10 @@ void BuyArea::OnCreate() {
 }
 
 void BuyArea::OnFirstFrame() {
-    yUp = view != nullptr ? view->LocalPosition().y : 0.0f;
-    yDown = yUp - PlatformPress::kDepth;
-    if (button != nullptr) {
-        buttonColor = button->GetColor();
-    }
-    if (charMesh != nullptr) {
-        charColor = charMesh->GetColor();
-    }
+    press.view = view;
+    press.button = button;
+    press.charMesh = charMesh;
+    press.Capture();
     if (fillImageGroup != nullptr) {
         fillImageNormalScale = fillImageGroup->LocalScale().x;
     }
@@ -170,13 +165,6 @@ void BuyArea::OnBuyAnimationCompleteHandler() {
 
 void BuyArea::SetActive(bool raise) {
     active = raise;
-    const PlatformPress press{.view = view,
-                              .button = button,
-                              .charMesh = charMesh,
-                              .buttonColor = buttonColor,
-                              .charColor = charColor,
-                              .yDown = yDown,
-                              .yUp = yUp};
     if (raise) {
         press.Raise();
     } else {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Color.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "pets/PlatformPress.h"
 
 namespace Zipwell::Scripts {
 class BuyPetsShop;
@@ -34,10 +34,6 @@ public:
     engine::RoutineHandle errorMessageCoroutine;
     engine::MeshRenderer* button = nullptr;
     engine::MeshRenderer* charMesh = nullptr;
-    engine::Color buttonColor;
-    engine::Color charColor;
-    float yDown = 0.0f;
-    float yUp = 0.0f;
     engine::Image* fillImage = nullptr;
     engine::SceneObject* fillBar = nullptr;
     engine::SceneObject* fillImageGroup = nullptr;
@@ -72,6 +68,8 @@ private:
 
     float fillAmount = 0.0f;
     float fillBarNormalScale = 1.0f;
+    // The pressed look of view, button and charMesh, captured on the first frame.
+    PlatformPress press;
     // The shop may go first at the end of a scene.
     engine::ObjectRef<Zipwell::Scripts::BuyPetsShop> listenedShop;
 };
