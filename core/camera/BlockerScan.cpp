@@ -19,22 +19,23 @@ namespace {
 // step off the line.
 constexpr float kRelativeSlop = 1e-4f;
 
-// The distance from a point to the segment a-b.
-float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+// The point of the segment a-b nearest to p.
+glm::vec3 NearestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
     const float t =
         lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return glm::distance(p, a + ab * t);
+    return a + ab * t;
+}
+
+// The distance from a point to the segment a-b.
+float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(p, NearestOnSegment(p, a, b));
 }
 
 // Its square, for bounds that need no exact root.
 float DistanceSquaredToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
-    const glm::vec3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    const float t =
-        lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    const glm::vec3 d = p - (a + ab * t);
+    const glm::vec3 d = p - NearestOnSegment(p, a, b);
     return glm::dot(d, d);
 }
 

@@ -49,14 +49,14 @@ bool GameEventSystem::DispatchAs(const std::type_info& type, const GameEvent& ga
     // nothing once a handler has destroyed the bus.
     struct Depth {
         GameEventSystem& bus;
-        std::weak_ptr<const bool> alive;
-        explicit Depth(GameEventSystem& bus) : bus(bus), alive(bus.alive) {
+        std::shared_ptr<engine::LifeToken> life;
+        explicit Depth(GameEventSystem& bus) : bus(bus), life(bus.Life()) {
             ++bus.dispatchingCounter;
         }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
         ~Depth() {
-            if (alive.expired()) {
+            if (!life->alive) {
                 return;
             }
             --bus.dispatchingCounter;
@@ -79,7 +79,7 @@ bool GameEventSystem::DispatchAs(const std::type_info& type, const GameEvent& ga
             const Invoker* invoker = slot.invoker.get();
             invoker->Invoke(gameEvent);
             handled = true;
-            if (depth.alive.expired()) {
+            if (!depth.life->alive) {
                 break;  // the handler destroyed the bus, and the list with it
             }
         }

@@ -15,6 +15,7 @@
 #include "core/events/ParameterlessInvoker.h"
 #include "core/events/SpecificInvoker.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Life.h"
 
 namespace EventSystem {
 
@@ -29,7 +30,8 @@ namespace EventSystem {
 // outermost dispatch ends. Handlers registered during a dispatch of their type are
 // first called by the next dispatch. The walk indexes into the list and copies no
 // snapshot, so a dispatch allocates nothing.
-class GameEventSystem {
+// Its life token tells a dispatch that a handler has destroyed the bus.
+class GameEventSystem : private engine::LifeObject {
 public:
     GameEventSystem();
     ~GameEventSystem();
@@ -101,8 +103,6 @@ private:
     // The lists with emptied slots, each once.
     std::vector<InvokerList*> toRemove;
     int dispatchingCounter = 0;
-    // Expires with the bus: a dispatch checks it after each handler, which may destroy it.
-    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 
     // Hashing a type index hashes the type's name, which costs as much as calling a
     // few handlers. A small cache keyed by the type_info's address comes first; a

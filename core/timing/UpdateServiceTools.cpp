@@ -83,13 +83,12 @@ std::shared_ptr<UpdateServiceTools::OneShot> UpdateServiceTools::MakeOneShot(
     auto oneShot = std::make_shared<OneShot>();
     // The action may have destroyed these tools (and their service) by the time the removal
     // step runs; then there is no record left to remove.
-    const Action removal(
-        [this, weak = std::weak_ptr<OneShot>(oneShot), tools = std::weak_ptr<const bool>(alive)] {
-            const auto self = weak.lock();
-            if (self && !tools.expired()) {
-                RemoveOneShot(self->extended);
-            }
-        });
+    const Action removal([this, weak = std::weak_ptr<OneShot>(oneShot), life = Life()] {
+        const auto self = weak.lock();
+        if (self && life->alive) {
+            RemoveOneShot(self->extended);
+        }
+    });
     oneShot->extended = actionToExecute.Then(removal);
     return oneShot;
 }

@@ -5,6 +5,7 @@
 
 #include "core/timing/GenericDatabase.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Life.h"
 #include "engine/routines/Routine.h"
 
 // The bookkeeping behind UpdateService: starts the timed routines on the engine's
@@ -12,7 +13,8 @@
 // for it, oldest first. Callers cancel, pause and resume by handing over the same
 // callback again; a callback made afresh from the same member function of the same
 // object finds the earlier record.
-class UpdateServiceTools {
+// Its life token tells a one-shot's removal step that the tools are gone.
+class UpdateServiceTools : private engine::LifeObject {
 public:
     using Action = engine::Callback<void()>;
     using Predicate = engine::Callback<bool()>;
@@ -73,6 +75,4 @@ private:
 
     Records allCurrentCoroutines;
     PausedSet pausedCoroutines;
-    // Expires with these tools: a one-shot's removal step checks it before it looks back.
-    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
 };

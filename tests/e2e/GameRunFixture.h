@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace e2e {
 
@@ -30,6 +31,19 @@ inline std::string LoadedScene(const std::string& dump) {
     }
     const auto start = at + 10;
     return dump.substr(start, dump.find('"', start) - start);
+}
+
+// The first object of that name in a scene dump; null when the dump has none (or is no dump).
+inline nlohmann::json DumpedObject(const std::string& dump, const std::string& name) {
+    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
+    if (scene.is_object()) {
+        for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) {
+            if (o.value("name", std::string()) == name) {
+                return o;
+            }
+        }
+    }
+    return {};
 }
 
 inline void WriteFile(const fs::path& path, const std::string& text) {

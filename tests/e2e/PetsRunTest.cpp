@@ -157,23 +157,13 @@ TEST_F(PetsRunTest, PetsBoughtInOneRunAreInTheSamePlacesInTheNext) {
 
 // The screen rectangle of a dumped object, as {x, y, width, height} in pixels.
 nlohmann::json RectOf(const std::string& dump, const std::string& name) {
-    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
-    for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) {
-        if (o["name"] == name) {
-            return o.value("rect", nlohmann::json());
-        }
-    }
-    return {};
+    const nlohmann::json object = e2e::DumpedObject(dump, name);
+    return object.is_object() ? object.value("rect", nlohmann::json()) : nlohmann::json();
 }
 
 bool IsActive(const std::string& dump, const std::string& name) {
-    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
-    for (const nlohmann::json& o : scene.value("objects", nlohmann::json::array())) {
-        if (o["name"] == name) {
-            return o["active"];
-        }
-    }
-    return false;
+    const nlohmann::json object = e2e::DumpedObject(dump, name);
+    return object.is_object() && object.value("active", false);
 }
 
 // A script author finds the HUD's buttons in the scene dump and taps them with the mouse.

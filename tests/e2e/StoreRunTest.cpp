@@ -123,14 +123,14 @@ std::string IntegrityCheck(const fs::path& file) {
     return result;
 }
 
-// The first "active" flag after the named object in a scene dump.
+// The named object's "active" flag in a scene dump.
 bool ActiveInDump(const std::string& dump, const std::string& name) {
-    const auto at = dump.find("\"name\": \"" + name + "\"");
-    if (at == std::string::npos) {
+    const nlohmann::json object = e2e::DumpedObject(dump, name);
+    if (!object.is_object()) {
         ADD_FAILURE() << "no object " << name << " in the scene dump";
         return false;
     }
-    return dump.compare(dump.find("\"active\": ", at) + 10, 4, "true") == 0;
+    return object.value("active", false);
 }
 
 int StoredCoins(const fs::path& dump) {

@@ -37,16 +37,8 @@ protected:
     }
     // The runner's place when the run ended.
     nlohmann::json Runner() const {
-        const nlohmann::json scene =
-            nlohmann::json::parse(ReadFile(dir / "scene.json"), nullptr, false);
-        if (scene.is_object()) {
-            for (const nlohmann::json& o : scene["objects"]) {
-                if (o["name"] == "Player") {
-                    return o["position"];
-                }
-            }
-        }
-        return {};
+        const nlohmann::json player = e2e::DumpedObject(ReadFile(dir / "scene.json"), "Player");
+        return player.is_object() ? player.value("position", nlohmann::json()) : nlohmann::json();
     }
     // Ended in the first world (the beach, 300 units to the lobby's left) with one evolved pet
     // in the first active slot and the tutorial seen.

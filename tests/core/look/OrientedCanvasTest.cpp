@@ -31,4 +31,24 @@ TEST(OrientedCanvasTest, TheReferenceAreaTurnsWithTheScreen) {
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f);
 }
 
+TEST(OrientedCanvasTest, TheReferenceTurnsWithTheScreenSoTheHudKeepsItsSizeInPixels) {
+    engine::App app;
+    engine::SceneObject& object = app.GetWorld().CreateObject("HUD");
+    auto& canvas = object.AddBehaviour<engine::Canvas>();
+    object.AddBehaviour<look::OrientedCanvas>();
+    app.Step(1);
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+
+    engine::Screen::SetSize(1280, 720);
+    app.Step(1);
+    EXPECT_EQ(canvas.ReferenceSize(), glm::vec2(1280.0f, 720.0f));
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f) << "not 0.56: text keeps its size";
+
+    engine::Screen::SetSize(1440, 2560);
+    app.Step(1);
+    EXPECT_EQ(canvas.ReferenceSize(), glm::vec2(720.0f, 1280.0f));
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
 }  // namespace
