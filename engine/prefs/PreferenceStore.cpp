@@ -481,7 +481,8 @@ bool PreferenceStore::PrepareStatements(std::string& detail) {
                  "UPDATE SET kind = excluded.kind, value = excluded.value",
                  &upsert_) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", &delete_) ||
-        !prepare("DELETE FROM prefs", &deleteAll_) ||
+        !prepare("DELETE FROM prefs", &deleteAll_) || !prepare("BEGIN IMMEDIATE", &begin_) ||
+        !prepare("COMMIT", &commit_) ||
         RunSql(db_,
                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                "'prefs_unreadable'",
@@ -532,7 +533,8 @@ bool PreferenceStore::LoadRows(std::vector<std::string>* unreadable, std::string
 }
 
 void PreferenceStore::CloseDatabase() {
-    for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_, &keepUnreadable_}) {
+    for (sqlite3_stmt** statement :
+         {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &keepUnreadable_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -596,37 +598,43 @@ void PreferenceStore::Persist(std::string_view key) {
     if (db_ == nullptr) {
         return;
     }
-    if (!WriteKey(key)) {
-        unsaved_.emplace(key);
-        return;
+    owed_.emplace(key);
+    if (openTransactions_ == 0) {
+        WriteOwed();
     }
-    const auto found = unsaved_.find(key);
-    if (found != unsaved_.end()) {
-        unsaved_.erase(found);
-    }
-    RetryUnsaved();
 }
 
-void PreferenceStore::RetryUnsaved() {
-    if (!writeFailing_) {
+void PreferenceStore::WriteOwed() {
+    if (!owedWipe_ && owed_.empty()) {
         return;
     }
-    if (unsavedWipe_) {
-        if (!Run(deleteAll_, "delete all keys")) {
-            return;
-        }
-        unsavedWipe_ = false;
+    // One change commits on its own; several (a transaction, or changes left owed by a failing
+    // disk) commit together, so the file never holds half of them.
+    const bool several = owedWipe_ || owed_.size() > 1;
+    bool written = !several || Run(begin_, "begin a transaction");
+    if (written && owedWipe_) {
+        written = Run(deleteAll_, "delete all keys");
     }
-    while (!unsaved_.empty()) {
-        if (!WriteKey(*unsaved_.begin())) {
-            return;
-        }
-        unsaved_.erase(unsaved_.begin());
+    for (auto key = owed_.begin(); written && key != owed_.end(); ++key) {
+        written = WriteKey(*key);
     }
-    writeFailing_ = false;
-    saveProblem_.clear();
-    Log::Info("preference store: " + path_.string() +
-              " takes writes again; every change made meanwhile is saved");
+    if (written && several) {
+        written = Run(commit_, "commit a transaction");
+    }
+    if (!written) {
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return;
+    }
+    owed_.clear();
+    owedWipe_ = false;
+    if (writeFailing_) {
+        writeFailing_ = false;
+        saveProblem_.clear();
+        Log::Info("preference store: " + path_.string() +
+                  " takes writes again; every change made meanwhile is saved");
+    }
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
@@ -707,10 +715,20 @@ void PreferenceStore::DeleteAll() {
         return;
     }
     // Rows still owed to the file go with the rest.
-    unsaved_.clear();
-    unsavedWipe_ = !Run(deleteAll_, "delete all keys");
-    if (!unsavedWipe_) {
-        RetryUnsaved();
+    owed_.clear();
+    owedWipe_ = true;
+    if (openTransactions_ == 0) {
+        WriteOwed();
+    }
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    ++store_.openTransactions_;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (--store_.openTransactions_ == 0 && store_.db_ != nullptr) {
+        store_.WriteOwed();
     }
 }
 

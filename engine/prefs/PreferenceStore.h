@@ -25,11 +25,11 @@ namespace engine {
 // where kind is 'int' (value INTEGER), 'float' (value REAL, the float widened to double, which
 // is exact) or 'string' (value TEXT).
 //
-// Every set is its own committed transaction in WAL mode with synchronous=NORMAL: once a set
-// returns, the value survives a crash or a kill of the process (it sits in the WAL, written to
-// the operating system). Only a power loss or an operating-system crash can take the last few
-// sets; Save() checkpoints the WAL into the database file with syncs, which protects against
-// that too.
+// Every set is its own committed transaction in WAL mode with synchronous=NORMAL, unless a
+// Transaction groups several (below): once a set returns, the value survives a crash or a kill of
+// the process (it sits in the WAL, written to the operating system). Only a power loss or an
+// operating-system crash can take the last few sets; Save() checkpoints the WAL into the database
+// file with syncs, which protects against that too.
 //
 // Reads never touch SQLite: the store keeps a copy of the table in memory, loaded on opening and
 // updated after each write has gone to SQLite. So one folder has one writing store: opening
@@ -89,6 +89,28 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Makes every set and delete made while it lives one committed transaction, so that a kill
+    // leaves the file with all of them or with none: a game move that changes several keys
+    // (coins and the pets record of a purchase) holds one. Reads see each change at once, as
+    // outside a transaction; a transaction opened inside another joins it, and the outermost
+    // writes when it ends.
+    //
+    //     {
+    //         engine::PreferenceStore::Transaction move(store);
+    //         store.SetString("PetsInventory", record);
+    //         store.SetInt("PlayerEnergyCoins", coins - price);
+    //     }  // both reach the file here, or neither does
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
     // Explicit flush: checkpoints the WAL into the database file. Sets are durable without it.
     void Save();
 
@@ -126,8 +148,9 @@ private:
     void CloseDatabase();
     void Set(std::string_view key, Value value);
     void Persist(std::string_view key);
+    // Writes every change owed to the file, all in one transaction when there are several.
+    void WriteOwed();
     bool WriteKey(std::string_view key);
-    void RetryUnsaved();
     bool Run(sqlite3_stmt* statement, const char* what, std::string_view key = {});
     void Fail(std::string problem, std::string_view detail, std::string_view what);
 
@@ -136,14 +159,18 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* keepUnreadable_ = nullptr;
     int lockFd_ = -1;
     std::string saveProblem_;
-    // Changes that failed to reach the file (a full disk): the keys whose row is stale, and
-    // whether a delete-all is still owed first. Logged once per run of failures.
-    std::set<std::string, std::less<>> unsaved_;
-    bool unsavedWipe_ = false;
+    // Changes not yet in the file, held by an open transaction or left by a failed write (a
+    // full disk): the keys whose row is stale, and whether a delete-all comes first. A failure
+    // is logged once per run of failures.
+    std::set<std::string, std::less<>> owed_;
+    bool owedWipe_ = false;
     bool writeFailing_ = false;
+    int openTransactions_ = 0;
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -674,6 +674,85 @@ TEST_F(PreferenceStoreFile, AValueSetJustBeforeAKillIsThereOnReopen) {
     EXPECT_EQ(Bits(store.GetFloat("PlayerExperience", 0.0f)), Bits(0.1f));
 }
 
+TEST_F(PreferenceStoreFile, AKillLeavesATransactionWholeOrNotAtAll) {
+    // A purchase: the pets record and the coins change together, with a nested step inside.
+    struct Case {
+        bool killBeforeTheEnd;
+        int coins;
+        const char* pets;
+    };
+    for (const Case& when : {Case{true, 100, "none"}, Case{false, 60, "one"}}) {
+        {
+            PreferenceStore earlier(dir_.Path());
+            earlier.SetInt("PlayerEnergyCoins", 100);
+            earlier.SetString("PetsInventory", "none");
+        }
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PreferenceStore store(dir_.Path());
+            {
+                PreferenceStore::Transaction move(store);
+                store.SetString("PetsInventory", "one");
+                {
+                    PreferenceStore::Transaction pay(store);
+                    store.SetInt("PlayerEnergyCoins", 60);
+                }
+                if (store.GetInt("PlayerEnergyCoins", 0) != 60) {
+                    ::_exit(2);  // reads must see the change at once
+                }
+                if (when.killBeforeTheEnd) {
+                    ::raise(SIGKILL);
+                }
+            }
+            ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+
+        PreferenceStore store(dir_.Path());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), when.coins) << when.killBeforeTheEnd;
+        EXPECT_EQ(store.GetString("PetsInventory"), when.pets) << when.killBeforeTheEnd;
+    }
+}
+
+TEST_F(PreferenceStoreFile, ATransactionThatCannotBeWrittenReachesTheFileWholeLater) {
+    InChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        {
+            PreferenceStore store(dir_.Path());
+            store.SetInt("PlayerEnergyCoins", 100);
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = fs::file_size(File().string() + "-wal") + 512;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            {
+                PreferenceStore::Transaction move(store);
+                store.SetInt("PlayerEnergyCoins", 60);
+                store.SetString("PetsInventory", std::string(200000, 'p'));
+            }
+            EXPECT_FALSE(store.SaveProblem().empty());
+            {
+                // Neither half of the move is in the file.
+                PreferenceStore reader(dir_.Path());
+                EXPECT_EQ(reader.GetInt("PlayerEnergyCoins", 0), 100);
+                EXPECT_FALSE(reader.HasKey("PetsInventory"));
+            }
+            limit.rlim_cur = unlimited;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            store.SetInt("PlayerExperience", 3);
+            EXPECT_TRUE(store.SaveProblem().empty()) << store.SaveProblem();
+        }
+        PreferenceStore reopened(dir_.Path());
+        EXPECT_EQ(reopened.GetInt("PlayerEnergyCoins", 0), 60);
+        EXPECT_EQ(reopened.GetString("PetsInventory").size(), 200000u);
+        EXPECT_EQ(reopened.GetInt("PlayerExperience", 0), 3);
+    });
+}
+
 TEST_F(PreferenceStoreFile, SaveFlushesIntoTheDatabaseFile) {
     PreferenceStore store(dir_.Path());
     store.SetFloat("DebugCameraMainCamFOV", 60.0f);
