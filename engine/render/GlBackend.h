@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
