@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -53,9 +52,12 @@ bool Faceted(const Mesh& mesh) {
     return true;
 }
 
+// The front end's instances are read as they lie: model matrix, colour, emission.
+static_assert(sizeof(MeshInstance) == sizeof(glm::mat4) + 2 * sizeof(glm::vec4));
+
 void InstanceAttributes(GLuint buffer, std::size_t base) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const GLsizei stride = sizeof(glm::mat4) + 2 * sizeof(glm::vec4);
+    const GLsizei stride = sizeof(MeshInstance);
     for (GLuint i = 0; i < 4; ++i) {
         glVertexAttribPointer(kInstance + i, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + i * sizeof(glm::vec4)));
