@@ -1,10 +1,12 @@
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/vec2.hpp>
 
 #include "engine/base/Service.h"
 #include "engine/input/Screen.h"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderFrontEnd.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -70,6 +73,14 @@ private:
     std::vector<engine::GlyphQuad> glyphs_;
 };
 
+// Above and behind the shapes, looking down at them.
+void AddCamera(engine::World& world) {
+    auto& camera = world.CreateObject("Camera");
+    camera.SetPosition({0.0f, 14.0f, -22.0f});
+    camera.SetEulerAngles({40.0f, 0.0f, 0.0f});
+    camera.AddBehaviour<engine::Camera>();
+}
+
 struct Scene {
     engine::World world;
     engine::Service<engine::World>::Scope worldInstalled{world};
@@ -81,10 +92,7 @@ struct Scene {
         engine::Time::Reset();
         renderer = std::make_unique<engine::Renderer>(flavor);
         rendererInstalled.emplace(*renderer);
-        auto& camera = world.CreateObject("Camera");
-        camera.SetPosition({0.0f, 14.0f, -22.0f});
-        camera.SetEulerAngles({40.0f, 0.0f, 0.0f});
-        camera.AddBehaviour<engine::Camera>();
+        AddCamera(world);
     }
 
     // Runs the frame hooks (particles simulate after the frame), draws, swaps and waits
@@ -101,14 +109,9 @@ struct Scene {
     }
 };
 
-void BM_Frame1000Objects(benchmark::State& state) {
-    engine::SdlPlatform* platform = Window();
-    if (platform == nullptr) {
-        state.SkipWithError("no window (no display and no offscreen video driver)");
-        return;
-    }
-    Scene scene(platform->Flavor());
-    auto& world = scene.world;
+// A lit ground, 1,000 shapes over five meshes and six materials (every tenth with a colour of
+// its own) and 100 world particles, seen by the camera of `Scene`.
+void Add1000Objects(engine::World& world) {
     auto& sun = world.CreateObject("Sun");
     sun.SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddBehaviour<engine::DirectionalLight>();
@@ -153,6 +156,17 @@ void BM_Frame1000Objects(benchmark::State& state) {
     emitter.SetStartSpeed(0.0f);
     emitter.SetSphere(3.0f);
     emitter.Emit(100);
+}
+
+void BM_Frame1000Objects(benchmark::State& state) {
+    engine::SdlPlatform* platform = Window();
+    if (platform == nullptr) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    Scene scene(platform->Flavor());
+    auto& world = scene.world;
+    Add1000Objects(world);
 
     auto& canvas = world.CreateObject("Hud");
     canvas.AddBehaviour<engine::Canvas>();
@@ -169,6 +183,39 @@ void BM_Frame1000Objects(benchmark::State& state) {
     world.DestroyAll();
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMillisecond);
+
+// Every mesh stands uploaded: what the front end costs without the GPU's share.
+class StandingUploads final : public engine::MeshUploader {
+public:
+    const engine::UploadedMesh* Upload(const engine::Mesh&) override { return &mesh_; }
+
+private:
+    engine::UploadedMesh mesh_;
+};
+
+// The CPU share of the 1,000-shape frame: culling, batch order, instances, the sky grid and the
+// particles, decided without GL or a window.
+void BM_FrontEnd1000Objects(benchmark::State& state) {
+    engine::World world;
+    engine::Service<engine::World>::Scope worldInstalled{world};
+    engine::Time::Reset();
+    AddCamera(world);
+    Add1000Objects(world);
+    world.RunFirstFrames();
+    StandingUploads uploads;
+    engine::RenderFrontEnd frontEnd;
+    const engine::FrameSettings settings;
+    const glm::vec2 size(static_cast<float>(kWidth), static_cast<float>(kHeight));
+    std::size_t instances = 0;
+    for (auto _ : state) {
+        const engine::DrawList& list = frontEnd.Build(world, settings, size, uploads);
+        instances = list.Passes().front().instances.size();
+        benchmark::DoNotOptimize(&list);
+    }
+    state.counters["instances"] = static_cast<double>(instances);
+    world.DestroyAll();
+}
+BENCHMARK(BM_FrontEnd1000Objects)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     engine::SdlPlatform* platform = Window();

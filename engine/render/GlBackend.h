@@ -1,48 +1,32 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "engine/base/Color.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFrontEnd.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class Camera;
-class DirectionalLight;
-class Font;
 class GlUiPainter;
-class Mesh;
-class MeshRenderer;
-class ParticleEmitter;
-class PostProcessProfile;
-class TextLabel3D;
-class TrailRenderer;
 class World;
 
-// Everything the renderer does with GL. Owned by Renderer when a context exists; all
-// GL calls of the render module outside the UI painter live in its source file.
-class GlBackend {
+// Everything the renderer does with GL: it executes the draw list the front end builds
+// (RenderFrontEnd.h decides what is drawn, in which order, where). Owned by Renderer when a
+// context exists; all GL calls of the render module outside the UI painter live in its
+// source file.
+class GlBackend : private MeshUploader {
 public:
     explicit GlBackend(GlFlavor flavor);
     ~GlBackend();
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;
-
-    struct FrameSettings {
-        Color ambientSky;
-        Color ambientGround;
-        float sceneScale = 1.0f;
-    };
 
     void Render(World& world, const FrameSettings& settings, RenderStats& stats);
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
@@ -50,8 +34,7 @@ public:
     void ReleaseMesh(std::uint64_t meshId);
 
 private:
-    struct GpuMesh {
-        unsigned vao = 0;
+    struct GpuMesh : UploadedMesh {
         unsigned vbo = 0;
         unsigned ebo = 0;
         std::uint64_t revision = 0;
@@ -59,80 +42,28 @@ private:
         int vertexCount = 0;
         int uploads = 0;
         bool valid = false;
-        // Every triangle's corners have one normal: a plain material may shade it flat.
-        bool faceted = false;
         bool reported = false;
     };
-    // One sub-mesh of one renderer, ready to draw.
-    struct DrawItem {
-        MeshRenderer* renderer = nullptr;
-        const Mesh* mesh = nullptr;
-        // Set once a camera sees the item (meshes upload only when seen).
-        const GpuMesh* gpu = nullptr;
-        std::uint64_t meshId = 0;
-        int subMesh = 0;
-        int indexStart = 0;
-        int indexCount = 0;
-        const Material* material = nullptr;
-        // The renderer's opacity; below 1 the item draws in the blended pass.
-        float opacity = 1.0f;
-        bool transparent = false;
-        glm::mat4 model{1.0f};
-        glm::vec3 center{0.0f};
-        float radius = 0.0f;
-    };
-    struct Instance {
-        glm::mat4 model;
-        glm::vec4 color;
-        glm::vec4 emission;
-    };
-    struct SpriteVertex {
-        float x, y, z, u, v, r, g, b, a;
-    };
-    struct LabelBatch {
-        const Font* font = nullptr;
-        std::vector<SpriteVertex> vertices;
-    };
-    struct Lists {
-        std::vector<Camera*> cameras;
-        std::vector<MeshRenderer*> renderers;
-        std::vector<ParticleEmitter*> emitters;
-        std::vector<TrailRenderer*> trails;
-        std::vector<TextLabel3D*> labels;
-        DirectionalLight* light = nullptr;
-        PostProcessProfile* profile = nullptr;
-    };
 
-    void Gather(World& world);
-    void PrepareItems();
-    GpuMesh* Upload(const Mesh& mesh);
-    // Brings a seen item's mesh up to date (its renderer's before-draw hook) and onto the
-    // GPU; false when it cannot be drawn.
-    bool Ready(DrawItem& item);
-    void DrawCamera(const Camera& camera, const glm::vec2& size, const FrameSettings& settings,
-                    RenderStats& stats);
+    const UploadedMesh* Upload(const Mesh& mesh) override;
+    void DrawPass(const CameraPass& pass, const DrawList& list, RenderStats& stats);
     // Only where the opaque meshes left the far depth.
-    void DrawSky(const Camera& camera, const glm::mat4& viewProj, RenderStats& stats);
-    // The opaque pass culls, sorts and uploads instances; the transparent pass reuses that.
-    void DrawMeshes(const glm::mat4& viewProj, const glm::vec3& eye, const FrameSettings& settings,
-                    RenderStats& stats, bool transparentPass);
-    // Puts the opaque batches (kept whole) in the order of their nearest instance.
-    void OrderBatchesNearFirst(const glm::vec3& eye);
-    void DrawInstances(const DrawItem& first, std::size_t begin, std::size_t count,
-                       RenderStats& stats);
-    void DrawParticles(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
-    void DrawTrails(const glm::mat4& viewProj, const glm::vec3& eye, RenderStats& stats);
-    void DrawLabels(const glm::mat4& viewProj, const Camera& camera, RenderStats& stats);
-    // The label batch of a font's atlas, made on first use.
-    std::vector<SpriteVertex>& LabelBatchFor(const Font& font);
+    void DrawSky(const CameraPass& pass, RenderStats& stats);
+    void DrawMeshes(const CameraPass& pass, const DrawList& list,
+                    const std::vector<MeshBatch>& batches, bool transparentPass,
+                    RenderStats& stats);
+    void DrawInstances(const MeshBatch& batch, RenderStats& stats);
+    void DrawParticles(const CameraPass& pass, const DrawList& list, RenderStats& stats);
+    void DrawTrails(const CameraPass& pass, RenderStats& stats);
+    void DrawLabels(const CameraPass& pass, RenderStats& stats);
     // With the program BeginSprites set up.
     void DrawSprites(const std::vector<SpriteVertex>& vertices, unsigned texture,
                      RenderStats& stats);
-    void DrawScreenParticles(RenderStats& stats);
+    void DrawScreenParticles(const DrawList& list, RenderStats& stats);
     // The off-screen image the scene is drawn into when post-processed or scaled; smooth:
     // sampled with linear filtering (stretched over the screen).
     void EnsureTarget(int width, int height, bool smooth);
-    void DrawPost(const PostProcessProfile& profile);
+    void DrawPost(const ColorAdjustment& adjustment);
     unsigned TextureFor(TextureKind kind) const;
 
     unsigned particleProgram_ = 0;
@@ -182,18 +113,9 @@ private:
     } postU_;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::vector<float> vertexData_;
     std::unique_ptr<GlUiPainter> painter_;
-    Lists lists_;
-    std::vector<DrawItem> items_;
-    std::vector<DrawItem*> visible_;
-    std::int64_t frame_ = 0;
-    std::vector<Instance> instances_;
-    std::size_t opaqueCount_ = 0;
-    std::vector<glm::vec4> particleData_;
-    std::vector<SpriteVertex> sprites_;
-    std::vector<LabelBatch> labelBatches_;
-    glm::vec3 toLight_{0.0f};
-    glm::vec3 lightColor_{0.0f};
+    RenderFrontEnd frontEnd_;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // engine/render: the OpenGL renderer: meshes, materials, lights, cameras, particles, trails,
 // 3D text, colour grading, and the painter that draws the UI.
 // Depends on: engine/ui, engine/scene, engine/tween, libepoxy, stb.
-// Start here (one frame), then MeshRenderer.h, Material.h and Camera.h; GlBackend.h holds
-// the GL calls.
+// Start here (one frame), then MeshRenderer.h, Material.h and Camera.h. RenderFrontEnd.h
+// decides on the CPU what each frame draws (DrawList.h); GlBackend.h executes that with GL.
 
 #pragma once
 
