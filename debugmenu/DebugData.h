@@ -53,9 +53,10 @@ struct DebugPageData {
 struct DebugData {
     std::vector<DebugPageData> pagesData;
 
-    // The settings clipboard text read back. Anything but a JSON object whose pagesData is
-    // an array of page objects is refused (ok false), so a paste can tell "nothing usable"
-    // from "no pages".
+    // The settings clipboard text read back, whole or not at all: a member of the wrong type
+    // or beyond its type's range (an int past 32 bits, a float past the float range, a colour
+    // channel outside 0..1) or missing refuses the text (ok false), and error says which
+    // member and why. Only a list may be left out: it reads as an empty list.
     static engine::RecordParse<DebugData> Parse(std::string_view text);
 };
 

@@ -8,16 +8,24 @@
 #include "debugmenu/DebugData.h"
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/DebugDivider.h"
+#include "debugmenu/EasyDebugCamera.h"
 #include "debugmenu/EasyDebugPage.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/RecordJson.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 engine::ObjectRef<DebugGeneric> DebugGeneric::Instance;
 
 namespace {
+
+// A warning red, pale enough for the heading's dark text.
+constexpr engine::Color kPasteMessageBackground{0.99f, 0.8f, 0.8f, 1.0f};
+constexpr float kPasteMessageSpacing = 60.0f;
 
 EventSystem::GameEventSystem* Bus() {
     if (!DefaultGameEventSystemManager::Instance) {
@@ -41,6 +49,12 @@ void DebugGeneric::OnCreate() {
     // A new scene has been built since any wipe: nothing is pending any more.
     resetPending = false;
     IMainCameraOffsets::Attach(*this, *this);
+    // The camera page is built on the menu's first frame, after the cameras have taken their
+    // first pose: the stored offsets are in place now, so no camera glides into them.
+    const EasyCameraDebugData stored = EasyDebugCamera::StoredOffsets(kMainCameraDescription);
+    mainCameraOffsetPosition = stored.position;
+    mainCameraOffsetRotation = stored.rotation;
+    mainCameraOffsetFOV = stored.fov;
     if (debugMenu != nullptr) {
         debugMenu->OnDebugMenuInitialized.Add(
             engine::Bind(this, &DebugGeneric::OnDebugMenuInitializedHandler));
@@ -100,7 +114,7 @@ void DebugGeneric::CreateDefaultCameraDebugPage() {
     DebugMenuFactory& factory = *DebugMenuFactory::Instance;
     EasyDebugPage& page = factory.CreateDebugCategory(CAMERA_DEBUG_CATEGORY_NAME, false);
     cameraDebugSettings = &page;
-    factory.CreateCameraDebug(page, "Main Camera",
+    factory.CreateCameraDebug(page, kMainCameraDescription,
                               engine::Bind(this, &DebugGeneric::SetMainCameraOffsetPosition),
                               engine::Bind(this, &DebugGeneric::SetMainCameraOffsetRotation),
                               engine::Bind(this, &DebugGeneric::SetMainCameraOffsetFOV), true);
@@ -159,17 +173,62 @@ void DebugGeneric::CopyData() {
 
 void DebugGeneric::PasteData() {
     const engine::RecordParse<DebugData> parsed = DebugData::Parse(Clipboard());
-    if (!parsed.ok) {
-        engine::Log::Error(kPasteError);
+    const std::vector<EasyDebugPage*> pages = Pages();
+    const std::string problem = PasteProblem(parsed, pages);
+    ShowPasteProblem(problem);
+    if (!problem.empty()) {
+        engine::Log::Error(std::string(kPasteError) + ": " + problem);
         return;
     }
-    const std::vector<EasyDebugPage*> pages = Pages();
+    // Surplus pages in the text are for pages this menu does not have.
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i >= parsed.value.pagesData.size() ||
-            !pages[i]->SetPageData(parsed.value.pagesData[i])) {
-            engine::Log::Error(kPasteError);
-            return;
+        pages[i]->SetPageData(parsed.value.pagesData[i]);
+    }
+}
+
+std::string DebugGeneric::PasteProblem(const engine::RecordParse<DebugData>& parsed,
+                                       const std::vector<EasyDebugPage*>& pages) {
+    if (parsed.empty) {
+        return "the clipboard is empty";
+    }
+    if (!parsed.ok) {
+        return parsed.error;
+    }
+    const std::vector<DebugPageData>& pagesData = parsed.value.pagesData;
+    if (pagesData.size() < pages.size()) {
+        return engine::FormatInt(static_cast<int>(pagesData.size())) + " pages for the menu's " +
+               engine::FormatInt(static_cast<int>(pages.size()));
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string problem = pages[i]->PageDataProblem(pagesData[i]);
+        if (!problem.empty()) {
+            return "page " + engine::FormatInt(static_cast<int>(i) + 1) + " (" +
+                   pages[i]->PageDescription() + "): " + problem;
         }
+    }
+    return {};
+}
+
+void DebugGeneric::ShowPasteProblem(const std::string& problem) {
+    if (problem.empty()) {
+        if (pasteMessage) {
+            pasteMessage->Object().SetActive(false);
+        }
+        return;
+    }
+    if (!pasteMessage && genericDebugSettings && DebugMenuFactory::Instance) {
+        pasteMessage =
+            &DebugMenuFactory::Instance->CreateDebugMenuDivider(*genericDebugSettings, "", 0.0f);
+        pasteMessage->SetBackgroundColor(kPasteMessageBackground);
+        // Room for the reason on a second line.
+        pasteMessage->SetSpacing(kPasteMessageSpacing);
+        if (pasteMessage->valueLabel != nullptr) {
+            pasteMessage->valueLabel->SetWrap(true);
+        }
+    }
+    if (pasteMessage) {
+        pasteMessage->SetItemDescription(std::string(kPasteError) + ": " + problem);
+        pasteMessage->Object().SetActive(true);
     }
 }
 

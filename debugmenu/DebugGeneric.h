@@ -6,10 +6,12 @@
 #include <glm/vec3.hpp>
 
 #include "core/camera/IMainCameraOffsets.h"
+#include "debugmenu/DebugData.h"
 #include "engine/base/CallbackList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectRef.h"
 
+class DebugDivider;
 class DebugMenu;
 class EasyDebugPage;
 namespace engine {
@@ -30,6 +32,8 @@ public:
     static constexpr const char* GENERIC_DEBUG_CATEGORY_NAME = "Generic Settings";
     static constexpr const char* CAMERA_DEBUG_CATEGORY_NAME = "Camera Settings";
     static constexpr const char* kPasteError = "Couldn't parse the clipboard";
+    // The camera page's one item, whose offsets are the main-camera offsets.
+    static constexpr const char* kMainCameraDescription = "Main Camera";
 
     // Set on creation; reads empty once the behaviour is gone.
     static engine::ObjectRef<DebugGeneric> Instance;
@@ -78,8 +82,9 @@ public:
     // income, an orb), so the new scene starts from an empty store. Otherwise does nothing.
     static void CompletePendingReset();
     void CopyData();
-    // Applies the clipboard's pages in order; a failure stops there and is logged (values
-    // applied before it stay, stored by their items).
+    // Checks the clipboard whole (its pages, each page's entries against the page's items,
+    // every entry's type and range) and only then applies its pages in order. Anything wrong
+    // changes nothing: the error log and a row at the end of "Generic Settings" say what.
     void PasteData();
     void LoadPrevLevel();
     void LoadNextLevel();
@@ -99,12 +104,19 @@ private:
     void CreateDefaultCameraDebugPage();
     void CreateDefaultGenericDebugPage();
     void StepLevel(int levels);
+    // Why the clipboard cannot be pasted onto these pages, or nothing.
+    static std::string PasteProblem(const engine::RecordParse<DebugData>& parsed,
+                                    const std::vector<EasyDebugPage*>& pages);
+    // Shows the refusal on screen, or takes an earlier one away once a paste went through.
+    void ShowPasteProblem(const std::string& problem);
 
     glm::vec3 mainCameraOffsetPosition{0.0f};
     glm::vec3 mainCameraOffsetRotation{0.0f};
     float mainCameraOffsetFOV = 0.0f;
     engine::ObjectRef<EasyDebugPage> cameraDebugSettings;
     engine::ObjectRef<EasyDebugPage> genericDebugSettings;
+    // Made at the first refused paste.
+    engine::ObjectRef<DebugDivider> pasteMessage;
     std::vector<engine::ObjectRef<EasyDebugPage>> allCurrentDebugPages;
     bool subscribed = false;
     static inline bool resetPending = false;

@@ -95,14 +95,23 @@ EasyDebugCamera& EasyDebugCamera::Finish() {
     return *this;
 }
 
-void EasyDebugCamera::Load() {
+EasyCameraDebugData EasyDebugCamera::StoredOffsets(const std::string& description) {
     const engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    const std::string prefix = KeyPrefix();
+    const std::string prefix = DEBUG_CAMERA_PREF_KEY + description;
+    EasyCameraDebugData stored;
     for (int i = 0; i < 3; ++i) {
-        cameraOffsetPosition[i] = store.GetFloat(prefix + kPositionSuffixes[i], 0.0f);
-        cameraOffsetRotation[i] = store.GetFloat(prefix + kRotationSuffixes[i], 0.0f);
+        stored.position[i] = store.GetFloat(prefix + kPositionSuffixes[i], 0.0f);
+        stored.rotation[i] = store.GetFloat(prefix + kRotationSuffixes[i], 0.0f);
     }
-    cameraOffsetFOV = store.GetFloat(prefix + kFovSuffix, 0.0f);
+    stored.fov = store.GetFloat(prefix + kFovSuffix, 0.0f);
+    return stored;
+}
+
+void EasyDebugCamera::Load() {
+    const EasyCameraDebugData stored = StoredOffsets(cameraDescription);
+    cameraOffsetPosition = stored.position;
+    cameraOffsetRotation = stored.rotation;
+    cameraOffsetFOV = stored.fov;
     RefreshLabels();
     OnPositionChange.Raise(cameraOffsetPosition);
     OnRotationChange.Raise(cameraOffsetRotation);

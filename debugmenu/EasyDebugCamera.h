@@ -78,6 +78,9 @@ public:
     void SaveCameraRotation() const;
     void SaveCameraFOV() const;
     EasyCameraDebugData GetCameraDebugData() const;
+    // What an item of that description would load, read without making one: a holder of the
+    // offsets can have them in place before the item's page is built.
+    static EasyCameraDebugData StoredOffsets(const std::string& description);
 
 private:
     void Load();

@@ -24,16 +24,22 @@ std::vector<Entry> Gather(const std::vector<Item*>& items, Get get) {
     return entries;
 }
 
-// Entry i to item i; false at the first entry without an item.
+// Entry i to item i; the caller has made sure every entry has its item.
 template <typename Item, typename Entry, typename Apply>
-bool Scatter(const std::vector<Item*>& items, const std::vector<Entry>& entries, Apply apply) {
+void Scatter(const std::vector<Item*>& items, const std::vector<Entry>& entries, Apply apply) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i >= items.size()) {
-            return false;
-        }
         apply(*items[i], entries[i]);
     }
-    return true;
+}
+
+template <typename Item, typename Entry>
+std::string Surplus(const std::vector<Item*>& items, const std::vector<Entry>& entries,
+                    const char* list) {
+    if (entries.size() <= items.size()) {
+        return {};
+    }
+    return engine::FormatInt(static_cast<int>(entries.size())) + " " + list + " entries for " +
+           engine::FormatInt(static_cast<int>(items.size())) + " items";
 }
 
 }  // namespace
@@ -74,35 +80,51 @@ DebugPageData EasyDebugPage::GetPageData() const {
     return data;
 }
 
+std::string EasyDebugPage::PageDataProblem(const DebugPageData& data) const {
+    for (std::string problem :
+         {Surplus(allToggleGroups, data.debugToggleGroupData, "debugToggleGroupData"),
+          Surplus(allDebugCameras, data.easyDebugCamerasData, "easyDebugCamerasData"),
+          Surplus(allInputs, data.debugInputData, "debugInputData"),
+          Surplus(allIntInputs, data.debugIntInputData, "debugIntInputData"),
+          Surplus(allLabels, data.debugLabelInputData, "debugLabelInputData"),
+          Surplus(allColors, data.debugColorData, "debugColorData"),
+          Surplus(allSwitches, data.debugBoolData, "debugBoolData")}) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
 bool EasyDebugPage::SetPageData(const DebugPageData& newPageData) {
-    return Scatter(allToggleGroups, newPageData.debugToggleGroupData,
-                   [](DebugToggleGroup& item, const DebugToggleGroupData& entry) {
-                       item.UpdateValue(entry.data);
-                   }) &&
-           Scatter(allColors, newPageData.debugColorData,
-                   [](DebugColor& item, const DebugColorData& entry) {
-                       item.UpdateValue(entry.data);
-                   }) &&
-           Scatter(allInputs, newPageData.debugInputData,
-                   [](DebugFloat& item, const DebugInputData& entry) {
-                       item.UpdateValue(entry.data, true);
-                   }) &&
-           Scatter(allIntInputs, newPageData.debugIntInputData,
-                   [](DebugInt& item, const DebugInputIntData& entry) {
-                       item.UpdateValue(entry.data, true);
-                   }) &&
-           Scatter(allLabels, newPageData.debugLabelInputData,
-                   [](DebugLabel& item, const DebugLabelData& entry) {
-                       item.UpdateValue(entry.data);
-                   }) &&
-           Scatter(allSwitches, newPageData.debugBoolData,
-                   [](DebugToggle& item, const DebugBoolData& entry) {
-                       item.UpdateValue(entry.data, true);
-                   }) &&
-           Scatter(allDebugCameras, newPageData.easyDebugCamerasData,
-                   [](EasyDebugCamera& item, const EasyCameraDebugData& entry) {
-                       item.UpdateValue(entry.position, entry.rotation, entry.fov);
-                   });
+    if (!PageDataProblem(newPageData).empty()) {
+        return false;
+    }
+    Scatter(allToggleGroups, newPageData.debugToggleGroupData,
+            [](DebugToggleGroup& item, const DebugToggleGroupData& entry) {
+                item.UpdateValue(entry.data);
+            });
+    Scatter(allColors, newPageData.debugColorData,
+            [](DebugColor& item, const DebugColorData& entry) { item.UpdateValue(entry.data); });
+    Scatter(allInputs, newPageData.debugInputData,
+            [](DebugFloat& item, const DebugInputData& entry) {
+                item.UpdateValue(entry.data, true);
+            });
+    Scatter(allIntInputs, newPageData.debugIntInputData,
+            [](DebugInt& item, const DebugInputIntData& entry) {
+                item.UpdateValue(entry.data, true);
+            });
+    Scatter(allLabels, newPageData.debugLabelInputData,
+            [](DebugLabel& item, const DebugLabelData& entry) { item.UpdateValue(entry.data); });
+    Scatter(allSwitches, newPageData.debugBoolData,
+            [](DebugToggle& item, const DebugBoolData& entry) {
+                item.UpdateValue(entry.data, true);
+            });
+    Scatter(allDebugCameras, newPageData.easyDebugCamerasData,
+            [](EasyDebugCamera& item, const EasyCameraDebugData& entry) {
+                item.UpdateValue(entry.position, entry.rotation, entry.fov);
+            });
+    return true;
 }
 
 void EasyDebugPage::ResetAllPageValues() {

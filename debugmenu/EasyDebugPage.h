@@ -67,10 +67,12 @@ public:
     void PrevPage() { OnPrevPageRequested.Raise(); }
 
     DebugPageData GetPageData() const;
+    // Why the record does not fit the page (more entries of a kind than the page has items),
+    // or nothing when it fits.
+    std::string PageDataProblem(const DebugPageData& newPageData) const;
     // Applies the record's lists in a fixed order, entry i to item i of its kind; a shorter
-    // list leaves the rest alone. A list longer than the page's items of that kind stops the
-    // whole application at its first surplus entry (what came before keeps its effect) and
-    // returns false.
+    // list leaves the rest alone. A record that does not fit is refused whole: nothing
+    // changes and the result is false.
     bool SetPageData(const DebugPageData& newPageData);
     // Every item back to its default (option groups to their first option).
     virtual void ResetAllPageValues();

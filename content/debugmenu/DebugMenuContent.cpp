@@ -99,7 +99,8 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
 
     auto& generic = root.AddBehaviour<DebugGeneric>();
     generic.debugMenu = &menu;
-    generic.fpsGraphContainer = &graph;
+    // A player has no menu to turn a stored graph off again: it is a developer's only.
+    generic.fpsGraphContainer = developerMode ? &graph : nullptr;
     objects.generic = &generic;
 
     if (developerMode) {

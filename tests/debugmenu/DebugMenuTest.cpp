@@ -142,7 +142,7 @@ TEST_F(DebugMenuTest, ThePlayersMenuHasNoButton) {
     EXPECT_FALSE(Menu().Open());
 }
 
-TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndStopAtTheFirstSurplusEntry) {
+TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndOneThatDoesNotFitChangesNothing) {
     Start();
     EasyDebugPage& page = NewPage();
     std::vector<DebugFloat*> floats;
@@ -162,9 +162,16 @@ TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndStopAtTheFirstSurplusEntry) {
 
     DebugPageData surplus;
     surplus.debugInputData = {{1.0f}, {2.0f}, {3.0f}, {4.0f}};
-    surplus.debugBoolData = {{true}};
+    EXPECT_EQ(page.PageDataProblem(surplus), "4 debugInputData entries for 3 items");
     EXPECT_FALSE(page.SetPageData(surplus));
-    EXPECT_EQ(floats[2]->CurrentValue(), 3.0f);
+    EXPECT_EQ(floats[0]->CurrentValue(), 42.0f);
+    EXPECT_EQ(floats[2]->CurrentValue(), 5.0f);
+    // A surplus of a kind applied after the floats stops the floats too.
+    surplus.debugInputData = {{1.0f}};
+    surplus.debugBoolData = {{true}};
+    EXPECT_EQ(page.PageDataProblem(surplus), "1 debugBoolData entries for 0 items");
+    EXPECT_FALSE(page.SetPageData(surplus));
+    EXPECT_EQ(floats[0]->CurrentValue(), 42.0f);
 
     page.ResetAllPageValues();
     EXPECT_EQ(floats[0]->CurrentValue(), 5.0f);
