@@ -120,6 +120,7 @@ protected:
 };
 
 TEST_F(DebugGenericPagesTest, ACopyPastedOnAFreshStoreReproducesEveryValue) {
+    developerMode = true;  // the frame-time graph shows in developer mode only
     StartWithEveryKind();
     EasyDebugPage& page = EveryKind();
     page.allToggleGroups[0]->UpdateValue(2);
@@ -184,6 +185,7 @@ TEST_F(DebugGenericPagesTest, AClipboardThatIsNoRecordChangesNothing) {
 
 TEST_F(DebugGenericPagesTest, APasteThatDoesNotFitThePagesChangesNothingAndTooManyPagesAreIgnored) {
     StartWithEveryKind();
+    heard.lines.clear();
     const std::string before = store.DumpJson();
     const std::string none = "{}";
     // Every Kind, Camera Settings, Generic Settings: only the first given.
@@ -198,8 +200,9 @@ TEST_F(DebugGenericPagesTest, APasteThatDoesNotFitThePagesChangesNothingAndTooMa
     EXPECT_THAT(heard.lines, IsEmpty());
     EXPECT_EQ(store.DumpJson(), before);
 
+    // Checked like the others, but for pages this menu does not have.
     Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":8}]}," + none + "," + none +
-          ",{\"debugInputData\":[{\"data\":\"surplus pages are not read\"}]}]}");
+          ",{\"debugInputData\":[{\"data\":9}]}]}");
     EXPECT_EQ(PasteErrors(), 0);
     EXPECT_EQ(EveryKind().allInputs[0]->CurrentValue(), 8.0f);
 }

@@ -272,8 +272,8 @@ TEST_F(DebugItemsTest, ATypedNumberIsTakenWholeOrRefused) {
     } cases[] = {
         {false, "150", 100.0f, "100"},  // clamped to the range
         {false, "12abc", 100.0f, "100"},
-        {false, "4.25", 4.25f, "4.25"},
         {false, "1e5", 100.0f, "100"},  // the number it names, clamped; never 15
+        {false, "4.25", 4.25f, "4.25"},
         {false, "4,5", 4.25f, "4.25"},
         {true, "2.9", 5.0f, "5"},  // never 29
         {true, "-3", 0.0f, "0"},
