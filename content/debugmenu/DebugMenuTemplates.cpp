@@ -6,20 +6,20 @@
 
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
-#include "debugmenu/DebugButton.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugDivider.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/DebugToggleGroupToken.h"
-#include "debugmenu/EasyDebugCamera.h"
-#include "debugmenu/EasyDebugPage.h"
-#include "debugmenu/HoldedButton.h"
-#include "debugmenu/SwitchToken.h"
+#include "debugmenu/items/DebugButton.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/DebugToggleGroupToken.h"
+#include "debugmenu/items/EasyDebugCamera.h"
+#include "debugmenu/items/HoldedButton.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/shell/DebugMenuFactory.h"
+#include "debugmenu/shell/EasyDebugPage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -318,15 +318,11 @@ engine::Template DebugMenuTemplates::Page() {
 }
 
 engine::Template DebugMenuTemplates::FloatRow() {
-    return {"Debug Float", [](SceneObject& root) {
-                BuildNumberRow<DebugFloat>(root);
-            }};
+    return {"Debug Float", [](SceneObject& root) { BuildNumberRow<DebugFloat>(root); }};
 }
 
 engine::Template DebugMenuTemplates::IntRow() {
-    return {"Debug Int", [](SceneObject& root) {
-                BuildNumberRow<DebugInt>(root);
-            }};
+    return {"Debug Int", [](SceneObject& root) { BuildNumberRow<DebugInt>(root); }};
 }
 
 engine::Template DebugMenuTemplates::LabelRow() {

@@ -6,22 +6,22 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/camera/SimpleFollowCamera.h"
 #include "core/events/DefaultGameEventSystemManager.h"
 #include "core/events/ForceOverrideUserLevelEvent.h"
 #include "core/events/ForceReloadLevelEvent.h"
-#include "core/camera/SimpleFollowCamera.h"
 #include "core/flow/DefaultUserManager.h"
 #include "core/timing/UpdateService.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugDivider.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugGeneric.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/EasyDebugCamera.h"
-#include "debugmenu/SwitchToken.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/EasyDebugCamera.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -193,8 +193,8 @@ TEST_F(DebugGenericPagesTest, APasteThatDoesNotFitThePagesChangesNothingAndTooMa
     EXPECT_EQ(PasteErrors(), 1);
     EXPECT_TRUE(engine::Log::Contains("1 pages for the menu's 3"));
     // More entries of a kind than the page has.
-    Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":1},{\"data\":2},{\"data\":3}]}," +
-          none + "," + none + "]}");
+    Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":1},{\"data\":2},{\"data\":3}]}," + none +
+          "," + none + "]}");
     EXPECT_EQ(PasteErrors(), 1);
     EXPECT_TRUE(engine::Log::Contains("page 1 (Every Kind): 3 debugInputData entries for 2 items"));
     EXPECT_THAT(heard.lines, IsEmpty());
@@ -255,12 +255,14 @@ TEST_F(DebugGenericPagesTest, AWronglyTypedEntryRefusesTheWholePaste) {
         heard.lines.clear();
         Paste(changed.dump());
         EXPECT_EQ(PasteErrors(), 1) << c.list << " " << c.value;
-        EXPECT_TRUE(engine::Log::Contains(c.reason)) << c.reason << ": " << engine::Log::Errors()[0];
+        EXPECT_TRUE(engine::Log::Contains(c.reason))
+            << c.reason << ": " << engine::Log::Errors()[0];
         EXPECT_THAT(heard.lines, IsEmpty()) << c.list << " " << c.value;
         EXPECT_EQ(store.DumpJson(), before) << c.list << " " << c.value;
     }
     // On screen, at the end of the generic page; gone again once a paste goes through.
-    engine::SceneObject& options = menu.generic->GenericDebugSettings()->PageOptionContainer()->Object();
+    engine::SceneObject& options =
+        menu.generic->GenericDebugSettings()->PageOptionContainer()->Object();
     engine::SceneObject& message = *options.Children().back();
     ASSERT_NE(message.GetBehaviour<DebugDivider>(), nullptr);
     EXPECT_TRUE(message.ActiveSelf());

@@ -5,19 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "debugmenu/DebugButton.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugDivider.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/DebugToggleGroupToken.h"
-#include "debugmenu/EasyDebugGenericMemoryDataGatherer.h"
-#include "debugmenu/EasyDebugGenericPrefsDataGatherer.h"
-#include "debugmenu/HoldedButton.h"
-#include "debugmenu/SwitchToken.h"
+#include "debugmenu/items/DebugButton.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/DebugToggleGroupToken.h"
+#include "debugmenu/items/HoldedButton.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/stores/EasyDebugGenericMemoryDataGatherer.h"
+#include "debugmenu/stores/EasyDebugGenericPrefsDataGatherer.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
@@ -256,8 +256,8 @@ TEST_F(DebugItemsTest, NothingBeforeFinishAndTheStoredValueClampedAtIt) {
 TEST_F(DebugItemsTest, ATypedNumberIsTakenWholeOrRefused) {
     EasyDebugPage& page = NewPage();
     DebugFloat& decimal = Float(page, "Typed", 0, 100, 10, 1);
-    DebugInt& whole = Factory().CreateDebugInputInt(page, "Whole", {}, nullptr, "", 1, 0, 100, 5,
-                                                    kNone);
+    DebugInt& whole =
+        Factory().CreateDebugInputInt(page, "Whole", {}, nullptr, "", 1, 0, 100, 5, kNone);
     Show(page);
     // Over what the field shows: the typed text alone reaches the item.
     const auto typeOver = [this](engine::InputField& field, const std::string& text) {

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugGeneric.h"
-#include "debugmenu/DebugInt.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/debugmenu/DebugMenuFixture.h"
