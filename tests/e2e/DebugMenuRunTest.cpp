@@ -203,6 +203,72 @@ TEST_F(DebugMenuRunTest, ACopyPastedInAnotherDataFolderReproducesTheValues) {
     }
 }
 
+// A copy of the settings with one entry of the wrong type or out of range, pasted in the folder
+// it came from: the paste is refused whole, the store is as it was (a changed tuning row and
+// the experience that a lower requirement would have cut included), and the log says why.
+TEST_F(DebugMenuRunTest, AWronglyTypedPasteChangesNothingInTheStore) {
+    const MenuLayout layout = Layout();
+    const std::size_t generic = PageIndex(layout, "Generic Settings");
+    ASSERT_GE(layout.buttons[generic].size(), 4u);
+    {
+        engine::PreferenceStore seed(dir / "data");
+        seed.SetInt("DebugIntBase Cost Of Pets", 420);
+        seed.SetInt("PlayerExperience", 1800);
+        seed.SetInt("EasyDebugOpenPageNumber", static_cast<int>(generic));
+    }
+    // Open the menu on the generic page and tap one of its buttons.
+    const auto script = [&](const std::string& clipboard, std::size_t button) {
+        return (clipboard.empty() ? "" : "10 clipboard " + clipboard + "\n") +
+               "20 key backquote\n" + Tap(30, layout.buttons[generic][button]) +
+               "40 key backquote\n";
+    };
+    WriteFile(dir / "copy.txt", script("", 2));
+    ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path("copy.txt") + " --data-dir " +
+                  Path("data") + " --dump-prefs " + Path("before.json") + " --dump-clipboard " +
+                  Path("clipboard.json")),
+              0)
+        << Output();
+    const json copy = json::parse(ReadFile(dir / "clipboard.json"));
+    const std::string before = ReadFile(dir / "before.json");
+    ASSERT_EQ(json::parse(before)["DebugIntBase Cost Of Pets"], 420);
+
+    // The tuning page is the first: its ints are Orb Experience, Base Cost Of Pets, Pets
+    // Experience Over Time and Level2Exp Required; its first float is Base Speed.
+    std::size_t colours = 0;
+    while (colours < copy["pagesData"].size() &&
+           copy["pagesData"][colours].value("debugColorData", json::array()).empty()) {
+        ++colours;
+    }
+    ASSERT_LT(colours, copy["pagesData"].size()) << "a page with a colour";
+    const struct {
+        std::size_t page;
+        const char* list;
+        std::size_t entry;
+        json value;
+    } cases[] = {
+        {0, "debugIntInputData", 1, "abc"}, {0, "debugIntInputData", 1, nullptr},
+        {0, "debugIntInputData", 1, 2.5},   {0, "debugIntInputData", 3, "2000"},
+        {0, "debugInputData", 0, 1e39},     {colours, "debugColorData", 0, "yellow"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        json changed = copy;
+        changed["pagesData"][c.page][c.list][c.entry]["data"] = c.value;
+        // And a change that would go through on its own: a lower requirement, under the
+        // stored experience.
+        changed["pagesData"][0]["debugIntInputData"][3]["data"] = c.entry == 3 ? c.value : 1000;
+        const std::string name = "paste" + std::to_string(run++);
+        WriteFile(dir / (name + ".txt"), script(changed.dump(), 3));
+        ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path(name + ".txt") +
+                      " --data-dir " + Path("data") + " --dump-prefs " + Path(name + ".json")),
+                  0)
+            << Output();
+        EXPECT_EQ(ReadFile(dir / (name + ".json")), before) << c.list << " " << c.value;
+        EXPECT_NE(Output().find("Couldn't parse the clipboard"), std::string::npos)
+            << c.list << " " << c.value << ": " << Output();
+    }
+}
+
 // "Reset Player Prefs" in the middle of a game with pets paying every second and a level
 // record in memory: the game reloads into a clean first start, and nothing of the old game
 // (the pets, their income, the user's level) is written back.
