@@ -25,6 +25,7 @@ struct MenuLayout {
     std::vector<std::string> pages;
     glm::vec2 next{0.0f};
     std::vector<glm::vec2> firstPageFields;
+    std::vector<glm::vec2> firstPagePluses;
     std::vector<std::vector<glm::vec2>> buttons;  // per page
 };
 
@@ -48,6 +49,8 @@ MenuLayout ReadLayout(const std::string& dump) {
             layout.next = Centre(object);
         } else if (name == "Field" && layout.pages.size() == 1) {
             layout.firstPageFields.push_back(Centre(object));
+        } else if (name == "Plus" && layout.pages.size() == 1) {
+            layout.firstPagePluses.push_back(Centre(object));
         } else if (name == "Debug Button (Copy)") {
             layout.buttons.back().push_back(Centre(object));
         }
@@ -144,6 +147,26 @@ TEST_F(DebugMenuRunTest, ATypedPetPriceIsStoredAndChargedAtTheShop) {
               R"({"actives":["Bunny","",""],"inventory":["","","","","","","","","","","",""]})")
         << "one pet at 250, not three at 100";
     EXPECT_LT(prefs["PlayerEnergyCoins"].get<int>(), 250);
+}
+
+// The + of "Base Cost Of Pets" tapped for one frame, then clicked for 50 ms (three frames): a
+// step each, nothing repeated.
+TEST_F(DebugMenuRunTest, ATapOnPlusIsOneStep) {
+    const MenuLayout layout = Layout();
+    ASSERT_GE(layout.firstPagePluses.size(), 4u);
+    const glm::vec2 plus = layout.firstPagePluses[3];  // "Base Cost Of Pets", step 1
+    {
+        engine::PreferenceStore seed(dir / "data");
+        seed.SetInt("DebugIntBase Cost Of Pets", 420);
+    }
+    const std::string at = std::to_string(plus.x) + " " + std::to_string(plus.y);
+    WriteFile(dir / "tap.txt", "20 key backquote\n30 down " + at + "\n31 up\n40 down " + at +
+                                   "\n43 up\n50 key backquote\n");
+    ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path("tap.txt") + " --data-dir " +
+                  Path("data") + " --dump-prefs " + Path("prefs.json")),
+              0)
+        << Output();
+    EXPECT_EQ(json::parse(ReadFile(dir / "prefs.json"))["DebugIntBase Cost Of Pets"], 422);
 }
 
 // Values stored in one data folder, copied there, pasted in a fresh folder: the second folder
@@ -256,7 +279,8 @@ TEST_F(DebugMenuRunTest, AWronglyTypedPasteChangesNothingInTheStore) {
         changed["pagesData"][c.page][c.list][c.entry]["data"] = c.value;
         // And a change that would go through on its own: a lower requirement, under the
         // stored experience.
-        changed["pagesData"][0]["debugIntInputData"][3]["data"] = c.entry == 3 ? c.value : 1000;
+        changed["pagesData"][0]["debugIntInputData"][3]["data"] =
+            c.entry == 3 ? c.value : json(1000);
         const std::string name = "paste" + std::to_string(run++);
         WriteFile(dir / (name + ".txt"), script(changed.dump(), 3));
         ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path(name + ".txt") +
