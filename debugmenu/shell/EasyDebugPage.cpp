@@ -1,5 +1,7 @@
 #include "debugmenu/shell/EasyDebugPage.h"
 
+#include <algorithm>
+
 #include "debugmenu/items/DebugColor.h"
 #include "debugmenu/items/DebugFloat.h"
 #include "debugmenu/items/DebugInt.h"
@@ -40,6 +42,37 @@ std::string Surplus(const std::vector<Item*>& items, const std::vector<Entry>& e
     }
     return engine::FormatInt(static_cast<int>(entries.size())) + " " + list + " entries for " +
            engine::FormatInt(static_cast<int>(items.size())) + " items";
+}
+
+// The first entry beyond its number item's range: a copy holds only values its items took, so
+// one outside is an edit the item would clamp into another value.
+template <typename Item, typename Entry>
+std::string OutOfRange(const std::vector<Item*>& items, const std::vector<Entry>& entries,
+                       const char* list) {
+    for (std::size_t i = 0; i < entries.size() && i < items.size(); ++i) {
+        const Item& item = *items[i];
+        if (entries[i].data < item.MinClamp() || entries[i].data > item.MaxClamp()) {
+            return std::string(list) + "[" + engine::FormatInt(static_cast<int>(i)) + "] (" +
+                   item.ValueDescription() + ") is " + engine::ToText(entries[i].data) +
+                   ", outside " + engine::ToText(item.MinClamp()) + ".." +
+                   engine::ToText(item.MaxClamp());
+        }
+    }
+    return {};
+}
+
+// The first option index that names no option (a group without options keeps 0).
+std::string NoSuchOption(const std::vector<DebugToggleGroup*>& groups,
+                         const std::vector<DebugToggleGroupData>& entries) {
+    for (std::size_t i = 0; i < entries.size() && i < groups.size(); ++i) {
+        const int options = static_cast<int>(groups[i]->AllDebugToggleTokens().size());
+        if (entries[i].data < 0 || entries[i].data >= std::max(options, 1)) {
+            return "debugToggleGroupData[" + engine::FormatInt(static_cast<int>(i)) + "] (" +
+                   groups[i]->ValueDescription() + ") is option " +
+                   engine::FormatInt(entries[i].data) + " of " + engine::FormatInt(options);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -88,7 +121,10 @@ std::string EasyDebugPage::PageDataProblem(const DebugPageData& data) const {
           Surplus(allIntInputs, data.debugIntInputData, "debugIntInputData"),
           Surplus(allLabels, data.debugLabelInputData, "debugLabelInputData"),
           Surplus(allColors, data.debugColorData, "debugColorData"),
-          Surplus(allSwitches, data.debugBoolData, "debugBoolData")}) {
+          Surplus(allSwitches, data.debugBoolData, "debugBoolData"),
+          NoSuchOption(allToggleGroups, data.debugToggleGroupData),
+          OutOfRange(allInputs, data.debugInputData, "debugInputData"),
+          OutOfRange(allIntInputs, data.debugIntInputData, "debugIntInputData")}) {
         if (!problem.empty()) {
             return problem;
         }

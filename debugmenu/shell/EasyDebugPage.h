@@ -67,8 +67,9 @@ public:
     void PrevPage() { OnPrevPageRequested.Raise(); }
 
     DebugPageData GetPageData() const;
-    // Why the record does not fit the page (more entries of a kind than the page has items),
-    // or nothing when it fits.
+    // Why the record does not fit the page (more entries of a kind than the page has items, a
+    // number outside its item's range, an option index that names no option), or nothing
+    // when it fits.
     std::string PageDataProblem(const DebugPageData& newPageData) const;
     // Applies the record's lists in a fixed order, entry i to item i of its kind; a shorter
     // list leaves the rest alone. A record that does not fit is refused whole: nothing

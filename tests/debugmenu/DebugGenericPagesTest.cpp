@@ -239,6 +239,11 @@ TEST_F(DebugGenericPagesTest, AWronglyTypedEntryRefusesTheWholePaste) {
         {"easyDebugCamerasData", "fov", "wide", "fov is \"wide\", not a float"},
         {"easyDebugCamerasData", "position", json{{"x", 0}, {"y", "up"}, {"z", 0}}, "position.y"},
         {"debugIntInputData", nullptr, json(), "debugIntInputData[0].data is missing"},
+        // Of the right type, but beyond what the item takes: it would clamp into another value.
+        {"debugIntInputData", "data", 101, "debugIntInputData[0] (i) is 101, outside -100..100"},
+        {"debugInputData", "data", -100.5, "debugInputData[0] (f1) is -100.5, outside -100..100"},
+        {"debugToggleGroupData", "data", 3, "debugToggleGroupData[0] (group) is option 3 of 3"},
+        {"debugToggleGroupData", "data", -1, "is option -1 of 3"},
         // On the last page: the first page's change is not applied either.
         {"debugBoolData", "data", "yes", "pagesData[2].debugBoolData[0].data", 2},
     };
