@@ -1,6 +1,6 @@
 #include "cheats/DebugMenuKey.h"
 
-#include "debugmenu/DebugMenu.h"
+#include "debugmenu/shell/DebugMenu.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiEventSystem.h"

@@ -1,9 +1,9 @@
 #include "cheats/ZipwellDebugMenu.h"
 
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/EasyDebugPage.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/shell/DebugMenuFactory.h"
+#include "debugmenu/shell/EasyDebugPage.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/render/PostProcessProfile.h"

@@ -7,7 +7,7 @@
 #include "content/popups/PopupTemplates.h"
 #include "content/showcase/Showcase.h"
 #include "content/tutorial/TutorialContent.h"
-#include "debugmenu/DebugGeneric.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/scene/World.h"
 
 namespace content {

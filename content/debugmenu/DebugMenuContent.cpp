@@ -6,10 +6,10 @@
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "core/look/OrientedCanvas.h"
-#include "debugmenu/DebugGeneric.h"
-#include "debugmenu/DebugMenu.h"
-#include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/EasyDebugImplementation.h"
+#include "debugmenu/pages/DebugGeneric.h"
+#include "debugmenu/pages/EasyDebugImplementation.h"
+#include "debugmenu/shell/DebugMenu.h"
+#include "debugmenu/shell/DebugMenuFactory.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -99,7 +99,8 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
 
     auto& generic = root.AddBehaviour<DebugGeneric>();
     generic.debugMenu = &menu;
-    generic.fpsGraphContainer = &graph;
+    // A player has no menu to turn a stored graph off again: it is a developer's only.
+    generic.fpsGraphContainer = developerMode ? &graph : nullptr;
     objects.generic = &generic;
 
     if (developerMode) {

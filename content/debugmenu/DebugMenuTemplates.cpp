@@ -6,20 +6,20 @@
 
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
-#include "debugmenu/DebugButton.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugDivider.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/DebugToggleGroupToken.h"
-#include "debugmenu/EasyDebugCamera.h"
-#include "debugmenu/EasyDebugPage.h"
-#include "debugmenu/HoldedButton.h"
-#include "debugmenu/SwitchToken.h"
+#include "debugmenu/items/DebugButton.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/DebugToggleGroupToken.h"
+#include "debugmenu/items/EasyDebugCamera.h"
+#include "debugmenu/items/HoldedButton.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/shell/DebugMenuFactory.h"
+#include "debugmenu/shell/EasyDebugPage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -59,6 +59,7 @@ constexpr int kSmallFont = 22;
 constexpr int kCameraFont = 19;
 constexpr float kStepSize = 72.0f;
 constexpr float kFieldWidth = 170.0f;
+constexpr float kStepRepeatDelay = 0.4f;
 constexpr float kDescriptionHeight = 50.0f;
 constexpr vec2 kOptionSize{150.0f, 64.0f};
 
@@ -143,17 +144,26 @@ engine::Text& Description(SceneObject& root) {
     return Label(object, "", kRowFont, TextAlignment::MiddleLeft, palette::kText, true);
 }
 
-engine::InputField& Field(SceneObject& object, engine::InputField::ContentType type) {
+// Takes every character the keyboard types.
+engine::InputField& Field(SceneObject& object) {
     auto& field = object.AddBehaviour<engine::InputField>();
-    field.SetContentType(type);
     field.SetFontSize(kRowFont);
     field.SetColors(kFieldBackground, palette::kText);
     return field;
 }
 
-// Description, then [-] slider [+] field along the bottom.
+// A number row's minus or plus: one step a tap, repeating once held a moment.
+HoldedButton& StepButton(SceneObject& object, const std::string& caption) {
+    auto& button = ControlButton<HoldedButton>(object, {kStepSize, kStepSize}, caption, 40);
+    button.repeatDelay = kStepRepeatDelay;
+    return button;
+}
+
+// Description, then [-] slider [+] field along the bottom. The field takes every character, so
+// that a number the item cannot take whole ("2.9" for an int) is refused as typed, not read
+// with the characters that do fit.
 template <typename Item>
-void BuildNumberRow(SceneObject& root, engine::InputField::ContentType type) {
+void BuildNumberRow(SceneObject& root) {
     auto& item = root.AddBehaviour<Item>();
     item.backgroundImage = &Card(root, DebugMenuTemplates::kNumberRowHeight);
     item.valueLabel = &Description(root);
@@ -161,9 +171,7 @@ void BuildNumberRow(SceneObject& root, engine::InputField::ContentType type) {
     const float bottom = 14.0f;
     SceneObject& minus = Child(root, "Minus");
     At(minus, {0.0f, 0.0f}, {kStepSize, kStepSize}, {kMargin, bottom});
-    ControlButton<HoldedButton>(minus, {kStepSize, kStepSize}, "-", 40)
-        .OnClick()
-        .Add(engine::Bind(&item, &Item::DecreaseValue));
+    StepButton(minus, "-").OnClick().Add(engine::Bind(&item, &Item::DecreaseValue));
 
     const float fieldLeft = kMargin + kFieldWidth;
     const float plusLeft = fieldLeft + 12.0f + kStepSize;
@@ -177,13 +185,11 @@ void BuildNumberRow(SceneObject& root, engine::InputField::ContentType type) {
 
     SceneObject& plus = Child(root, "Plus");
     At(plus, {1.0f, 0.0f}, {kStepSize, kStepSize}, {-(fieldLeft + 12.0f), bottom});
-    ControlButton<HoldedButton>(plus, {kStepSize, kStepSize}, "+", 40)
-        .OnClick()
-        .Add(engine::Bind(&item, &Item::IncreaseValue));
+    StepButton(plus, "+").OnClick().Add(engine::Bind(&item, &Item::IncreaseValue));
 
     SceneObject& fieldObject = Child(root, "Field");
     At(fieldObject, {1.0f, 0.0f}, {kFieldWidth, kStepSize}, {-kMargin, bottom});
-    auto& field = Field(fieldObject, type);
+    auto& field = Field(fieldObject);
     field.SetAlignment(TextAlignment::MiddleCenter);
     field.OnEndEdit().Add(engine::Bind(&item, &Item::UpdateValueFromInput));
     item.debugInputField = &field;
@@ -312,15 +318,11 @@ engine::Template DebugMenuTemplates::Page() {
 }
 
 engine::Template DebugMenuTemplates::FloatRow() {
-    return {"Debug Float", [](SceneObject& root) {
-                BuildNumberRow<DebugFloat>(root, engine::InputField::ContentType::DecimalNumber);
-            }};
+    return {"Debug Float", [](SceneObject& root) { BuildNumberRow<DebugFloat>(root); }};
 }
 
 engine::Template DebugMenuTemplates::IntRow() {
-    return {"Debug Int", [](SceneObject& root) {
-                BuildNumberRow<DebugInt>(root, engine::InputField::ContentType::IntegerNumber);
-            }};
+    return {"Debug Int", [](SceneObject& root) { BuildNumberRow<DebugInt>(root); }};
 }
 
 engine::Template DebugMenuTemplates::LabelRow() {
@@ -331,7 +333,7 @@ engine::Template DebugMenuTemplates::LabelRow() {
                 SceneObject& fieldObject = Child(root, "Field");
                 Between(fieldObject, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin, 14.0f},
                         {-kMargin, 14.0f + kStepSize});
-                auto& field = Field(fieldObject, engine::InputField::ContentType::Standard);
+                auto& field = Field(fieldObject);
                 field.OnEndEdit().Add(engine::Bind(&item, &DebugLabel::UpdateValueFromInput));
                 item.debugInputField = &field;
             }};

@@ -4,23 +4,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
+#include "core/camera/SimpleFollowCamera.h"
 #include "core/events/DefaultGameEventSystemManager.h"
 #include "core/events/ForceOverrideUserLevelEvent.h"
 #include "core/events/ForceReloadLevelEvent.h"
 #include "core/flow/DefaultUserManager.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugGeneric.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/EasyDebugCamera.h"
-#include "debugmenu/SwitchToken.h"
+#include "core/timing/UpdateService.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/EasyDebugCamera.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Text.h"
 #include "tests/debugmenu/DebugMenuFixture.h"
@@ -106,7 +111,7 @@ protected:
     int PasteErrors() const {
         int count = 0;
         for (const std::string& line : engine::Log::Errors()) {
-            count += line == kPasteError ? 1 : 0;
+            count += line.rfind(kPasteError, 0) == 0 ? 1 : 0;
         }
         return count;
     }
@@ -115,6 +120,7 @@ protected:
 };
 
 TEST_F(DebugGenericPagesTest, ACopyPastedOnAFreshStoreReproducesEveryValue) {
+    developerMode = true;  // the frame-time graph shows in developer mode only
     StartWithEveryKind();
     EasyDebugPage& page = EveryKind();
     page.allToggleGroups[0]->UpdateValue(2);
@@ -177,25 +183,99 @@ TEST_F(DebugGenericPagesTest, AClipboardThatIsNoRecordChangesNothing) {
     EXPECT_EQ(store.DumpJson(), before);
 }
 
-TEST_F(DebugGenericPagesTest, APasteOfTooFewPagesAppliesThoseAndTooManyIgnoresTheRest) {
+TEST_F(DebugGenericPagesTest, APasteThatDoesNotFitThePagesChangesNothingAndTooManyPagesAreIgnored) {
     StartWithEveryKind();
-    const std::string every = "{\"debugInputData\":[{\"data\":9}]}";
+    heard.lines.clear();
+    const std::string before = store.DumpJson();
     const std::string none = "{}";
     // Every Kind, Camera Settings, Generic Settings: only the first given.
-    Paste("{\"pagesData\":[" + every + "]}");
+    Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":9}]}]}");
     EXPECT_EQ(PasteErrors(), 1);
-    EXPECT_EQ(EveryKind().allInputs[0]->CurrentValue(), 9.0f);
-
-    Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":8}]}," + none + "," + none + "," + every +
-          "]}");
-    EXPECT_EQ(PasteErrors(), 0);
-    EXPECT_EQ(EveryKind().allInputs[0]->CurrentValue(), 8.0f);
-
-    // More entries of a kind than the page has: applied up to there, then the message.
+    EXPECT_TRUE(engine::Log::Contains("1 pages for the menu's 3"));
+    // More entries of a kind than the page has.
     Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":1},{\"data\":2},{\"data\":3}]}," + none +
           "," + none + "]}");
     EXPECT_EQ(PasteErrors(), 1);
-    EXPECT_EQ(EveryKind().allInputs[1]->CurrentValue(), 2.0f);
+    EXPECT_TRUE(engine::Log::Contains("page 1 (Every Kind): 3 debugInputData entries for 2 items"));
+    EXPECT_THAT(heard.lines, IsEmpty());
+    EXPECT_EQ(store.DumpJson(), before);
+
+    // Checked like the others, but for pages this menu does not have.
+    Paste("{\"pagesData\":[{\"debugInputData\":[{\"data\":8}]}," + none + "," + none +
+          ",{\"debugInputData\":[{\"data\":9}]}]}");
+    EXPECT_EQ(PasteErrors(), 0);
+    EXPECT_EQ(EveryKind().allInputs[0]->CurrentValue(), 8.0f);
+}
+
+// A valid copy with one entry changed to a value its item cannot take: the whole paste is
+// refused, the store stays as it was, no item hears anything, and the menu says why.
+TEST_F(DebugGenericPagesTest, AWronglyTypedEntryRefusesTheWholePaste) {
+    StartWithEveryKind();
+    EveryKind().allInputs[0]->UpdateValue(7.0f, true);
+    menu.generic->CopyData();
+    const nlohmann::json copy = nlohmann::json::parse(engine::Platform::GetClipboardText());
+    const std::string before = store.DumpJson();
+    using nlohmann::json;
+    const struct {
+        const char* list;
+        const char* member;
+        json value;
+        const char* reason;
+        std::size_t page = 0;
+    } cases[] = {
+        {"debugIntInputData", "data", "abc", "debugIntInputData[0].data is \"abc\", not an int"},
+        {"debugIntInputData", "data", nullptr, "is null, not an int"},
+        {"debugIntInputData", "data", 2.5, "is 2.5, not an int"},
+        {"debugIntInputData", "data", "2000", "is \"2000\", not an int"},
+        {"debugIntInputData", "data", 2147483648LL, "not an int"},
+        {"debugInputData", "data", 1e39, "not a float"},
+        {"debugInputData", "data", "abc", "not a float"},
+        {"debugToggleGroupData", "data", true, "not an int"},
+        {"debugColorData", "data", "yellow", "not an object"},
+        {"debugColorData", "data", json{{"r", 1}, {"g", 0}, {"b", 0}}, "data.a is missing"},
+        {"debugColorData", "data", json{{"r", 1}, {"g", 0}, {"b", 1.5}, {"a", 1}}, "in 0..1"},
+        {"debugLabelInputData", "data", 5, "not a string"},
+        {"debugBoolData", "data", 1, "not true or false"},
+        {"easyDebugCamerasData", "fov", "wide", "fov is \"wide\", not a float"},
+        {"easyDebugCamerasData", "position", json{{"x", 0}, {"y", "up"}, {"z", 0}}, "position.y"},
+        {"debugIntInputData", nullptr, json(), "debugIntInputData[0].data is missing"},
+        // Of the right type, but beyond what the item takes: it would clamp into another value.
+        {"debugIntInputData", "data", 101, "debugIntInputData[0] (i) is 101, outside -100..100"},
+        {"debugInputData", "data", -100.5, "debugInputData[0] (f1) is -100.5, outside -100..100"},
+        {"debugToggleGroupData", "data", 3, "debugToggleGroupData[0] (group) is option 3 of 3"},
+        {"debugToggleGroupData", "data", -1, "is option -1 of 3"},
+        // On the last page: the first page's change is not applied either.
+        {"debugBoolData", "data", "yes", "pagesData[2].debugBoolData[0].data", 2},
+    };
+    for (const auto& c : cases) {
+        json changed = copy;
+        json& entry = changed["pagesData"][c.page][c.list][0];
+        if (c.member != nullptr) {
+            entry[c.member] = c.value;
+        } else {
+            entry.erase("data");
+        }
+        // And a change that would apply.
+        changed["pagesData"][0]["debugInputData"][1]["data"] = 55;
+        heard.lines.clear();
+        Paste(changed.dump());
+        EXPECT_EQ(PasteErrors(), 1) << c.list << " " << c.value;
+        EXPECT_TRUE(engine::Log::Contains(c.reason))
+            << c.reason << ": " << engine::Log::Errors()[0];
+        EXPECT_THAT(heard.lines, IsEmpty()) << c.list << " " << c.value;
+        EXPECT_EQ(store.DumpJson(), before) << c.list << " " << c.value;
+    }
+    // On screen, at the end of the generic page; gone again once a paste goes through.
+    engine::SceneObject& options =
+        menu.generic->GenericDebugSettings()->PageOptionContainer()->Object();
+    engine::SceneObject& message = *options.Children().back();
+    ASSERT_NE(message.GetBehaviour<DebugDivider>(), nullptr);
+    EXPECT_TRUE(message.ActiveSelf());
+    EXPECT_EQ(message.GetBehaviour<DebugDivider>()->valueLabel->GetText().rfind(kPasteError, 0),
+              0u);
+    Paste(copy.dump());
+    EXPECT_EQ(PasteErrors(), 0);
+    EXPECT_FALSE(message.ActiveSelf());
 }
 
 TEST_F(DebugGenericPagesTest, ResetPlayerPrefsStartsTheGameAfresh) {
@@ -259,7 +339,8 @@ TEST_F(DebugGenericPagesTest, LevelSteppingOverridesTheLevelBeforeTheReload) {
     EXPECT_EQ(store.GetString("UserData"), "{\"currentLevel\":0}");
 }
 
-TEST_F(DebugGenericPagesTest, TheFrameTimeGraphSwitchSurvivesARestart) {
+TEST_F(DebugGenericPagesTest, TheFrameTimeGraphSwitchSurvivesARestartInDeveloperModeOnly) {
+    developerMode = true;
     Start();
     EXPECT_FALSE(menu.fpsGraph->ActiveSelf());
     DebugToggle& fps = *menu.generic->GenericDebugSettings()->allSwitches[0];
@@ -269,6 +350,45 @@ TEST_F(DebugGenericPagesTest, TheFrameTimeGraphSwitchSurvivesARestart) {
     EXPECT_TRUE(menu.fpsGraph->ActiveSelf());
     Start();
     EXPECT_TRUE(menu.fpsGraph->ActiveSelf());
+    // A player's game has no menu to turn it off.
+    developerMode = false;
+    Start();
+    EXPECT_EQ(store.GetInt("DebugToggleToggle FPS Counter", 0), 1);
+    EXPECT_FALSE(menu.fpsGraph->ActiveSelf());
+}
+
+// A rig placed on creation, as the player places the game's camera: before the camera page.
+class PlaceOnCreation : public engine::Behaviour {
+public:
+    PlaceOnCreation(SimpleFollowCamera& follow, engine::SceneObject& target)
+        : follow_(follow), target_(target) {}
+    void OnCreate() override { follow_.Init(target_, true); }
+
+private:
+    SimpleFollowCamera& follow_;
+    engine::SceneObject& target_;
+};
+
+TEST_F(DebugGenericPagesTest, StoredCameraOffsetsStandFromTheFirstFrame) {
+    store.SetFloat("DebugCameraMain CameraCamPositionY", 2.0f);
+    store.SetFloat("DebugCameraMain CameraCamRotationX", 10.0f);
+    store.SetFloat("DebugCameraMain CameraCamFOV", -5.0f);
+    SimpleFollowCamera* follow = nullptr;
+    Start([&follow](engine::World& w) {
+        w.CreateObject("Services").AddBehaviour<UpdateService>();
+        engine::SceneObject& player = w.CreateObject("Player");
+        engine::SceneObject& rig = w.CreateObject("Rig");
+        follow = &rig.AddBehaviour<SimpleFollowCamera>();
+        follow->camera = &rig.AddBehaviour<engine::Camera>();
+        follow->customPositionOffset = {0, 5, -5};
+        rig.AddBehaviour<PlaceOnCreation>(*follow, player);
+    });
+    // Where it was placed, and where it stays: nothing left to ease into.
+    for (int frame = 0; frame < 3; ++frame, app->Step()) {
+        EXPECT_EQ(follow->Object().Position(), vec3(0, 7, -5)) << frame;
+        EXPECT_NEAR(follow->Object().EulerAngles().x, 10.0f, 1e-3f) << frame;
+        EXPECT_EQ(follow->camera->FieldOfView(), 55.0f) << frame;
+    }
 }
 
 TEST_F(DebugGenericPagesTest, TheMainCameraItemSetsTheOffsetsTheCamerasRead) {

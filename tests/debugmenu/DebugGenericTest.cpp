@@ -7,7 +7,7 @@
 #include "core/camera/IMainCameraOffsets.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/timing/UpdateService.h"
-#include "debugmenu/DebugGeneric.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
 

@@ -5,19 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "debugmenu/DebugButton.h"
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugDivider.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
-#include "debugmenu/DebugLabel.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/DebugToggleGroupToken.h"
-#include "debugmenu/EasyDebugGenericMemoryDataGatherer.h"
-#include "debugmenu/EasyDebugGenericPrefsDataGatherer.h"
-#include "debugmenu/HoldedButton.h"
-#include "debugmenu/SwitchToken.h"
+#include "debugmenu/items/DebugButton.h"
+#include "debugmenu/items/DebugColor.h"
+#include "debugmenu/items/DebugDivider.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/items/DebugLabel.h"
+#include "debugmenu/items/DebugToggle.h"
+#include "debugmenu/items/DebugToggleGroup.h"
+#include "debugmenu/items/DebugToggleGroupToken.h"
+#include "debugmenu/items/HoldedButton.h"
+#include "debugmenu/items/SwitchToken.h"
+#include "debugmenu/stores/EasyDebugGenericMemoryDataGatherer.h"
+#include "debugmenu/stores/EasyDebugGenericPrefsDataGatherer.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
@@ -253,23 +253,43 @@ TEST_F(DebugItemsTest, NothingBeforeFinishAndTheStoredValueClampedAtIt) {
     EXPECT_EQ(item.debugSlider->Value(), 20.0f);
 }
 
-TEST_F(DebugItemsTest, TypedTextReachesTheFieldAndOnlyNumbersChangeTheValue) {
+TEST_F(DebugItemsTest, ATypedNumberIsTakenWholeOrRefused) {
     EasyDebugPage& page = NewPage();
-    DebugFloat& item = Float(page, "Typed", 0, 100, 10, 1);
+    DebugFloat& decimal = Float(page, "Typed", 0, 100, 10, 1);
+    DebugInt& whole =
+        Factory().CreateDebugInputInt(page, "Whole", {}, nullptr, "", 1, 0, 100, 5, kNone);
     Show(page);
-    engine::SceneObject& field = item.debugInputField->Object();
-    Type(field, "150");
-    EXPECT_EQ(item.CurrentValue(), 100.0f);
-    EXPECT_EQ(item.debugInputField->GetText(), "100");
-    EXPECT_EQ(store.GetFloat("DebugFloatTyped", 0.0f), 100.0f);
-
-    item.UpdateValueFromInput("12abc");
-    EXPECT_EQ(item.CurrentValue(), 100.0f);
-    EXPECT_EQ(item.debugInputField->GetText(), "100");
-
-    // The step controls of the row.
-    Click(*Find(item.Object(), "Minus"));
-    EXPECT_EQ(item.CurrentValue(), 98.0f);  // one repeat while held, one click on release
+    // Over what the field shows: the typed text alone reaches the item.
+    const auto typeOver = [this](engine::InputField& field, const std::string& text) {
+        field.SetText("");
+        Type(field.Object(), text);
+    };
+    const struct {
+        bool isInt;
+        const char* typed;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {false, "150", 100.0f, "100"},  // clamped to the range
+        {false, "12abc", 100.0f, "100"},
+        {false, "1e5", 100.0f, "100"},  // the number it names, clamped; never 15
+        {false, "4.25", 4.25f, "4.25"},
+        {false, "4,5", 4.25f, "4.25"},
+        {true, "2.9", 5.0f, "5"},  // never 29
+        {true, "-3", 0.0f, "0"},
+        {true, "42", 42.0f, "42"},
+        {true, "4 2", 42.0f, "42"},
+    };
+    for (const auto& c : cases) {
+        engine::InputField& field = c.isInt ? *whole.debugInputField : *decimal.debugInputField;
+        typeOver(field, c.typed);
+        const float value =
+            c.isInt ? static_cast<float>(whole.CurrentValue()) : decimal.CurrentValue();
+        EXPECT_EQ(value, c.value) << c.typed;
+        EXPECT_EQ(field.GetText(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(store.GetFloat("DebugFloatTyped", 0.0f), 4.25f);
+    EXPECT_EQ(store.GetInt("DebugIntWhole", 0), 42);
 }
 
 // --- text, switch, options ---------------------------------------------------------------------
@@ -434,27 +454,39 @@ TEST_F(DebugItemsTest, ButtonsRunTheirCallbacksAndDividersGrowByTheirSpacing) {
     EXPECT_TRUE(page.allInputs.empty());
 }
 
-TEST_F(DebugItemsTest, AHeldButtonClicksEveryFrameAndStopsOnLeaving) {
+// The number rows' step controls: a tap of any length up to the repeat delay is one step.
+TEST_F(DebugItemsTest, AStepControlStepsOncePerPressAndRepeatsOnlyWhenHeld) {
     EasyDebugPage& page = NewPage();
     DebugFloat& item = Float(page, "Held", 0, 1000, 0, 1);
     Show(page);
     engine::SceneObject& plus = *Find(item.Object(), "Plus");
     const glm::vec2 at = CentreOf(plus);
-    engine::Input::FeedPointerDown(engine::Input::kMousePointerId, at);
-    app->Step(10);
-    EXPECT_EQ(item.CurrentValue(), 10.0f);
-    engine::Input::FeedPointerUp(engine::Input::kMousePointerId, at);
-    app->Step();
-    EXPECT_EQ(item.CurrentValue(), 11.0f);  // n frames held, plus the release's own click
+    float expected = 0.0f;
+    for (const int frames : {1, 3, 20}) {
+        engine::Input::FeedPointerDown(engine::Input::kMousePointerId, at);
+        app->Step(frames);
+        engine::Input::FeedPointerUp(engine::Input::kMousePointerId, at);
+        app->Step();
+        EXPECT_EQ(item.CurrentValue(), ++expected) << frames << " frames down";
+    }
+    Click(*Find(item.Object(), "Minus"));
+    EXPECT_EQ(item.CurrentValue(), --expected);
 
+    // Held for a second: a step per frame once past the delay, stopping when the pointer
+    // leaves though still down.
     engine::Input::FeedPointerDown(engine::Input::kMousePointerId, at);
-    app->Step(3);
+    app->Step(60);
+    const float held = item.CurrentValue();
+    EXPECT_GE(held, expected + 30.0f);
+    EXPECT_LE(held, expected + 40.0f);
     engine::Input::FeedPointerMove(engine::Input::kMousePointerId, at + glm::vec2(0.0f, 400.0f));
+    app->Step();
+    const float left = item.CurrentValue();
+    EXPECT_LE(left, held + 1.0f);
     app->Step(5);
-    EXPECT_EQ(item.CurrentValue(), 14.0f);
     engine::Input::FeedPointerUp(engine::Input::kMousePointerId, at + glm::vec2(0.0f, 400.0f));
     app->Step();
-    EXPECT_EQ(item.CurrentValue(), 14.0f);
+    EXPECT_EQ(item.CurrentValue(), left);
 }
 
 }  // namespace

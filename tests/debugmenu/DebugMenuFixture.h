@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 
 #include "content/debugmenu/DebugMenuContent.h"
-#include "debugmenu/DebugMenu.h"
-#include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/EasyDebugPage.h"
+#include "debugmenu/shell/DebugMenu.h"
+#include "debugmenu/shell/DebugMenuFactory.h"
+#include "debugmenu/shell/EasyDebugPage.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugGeneric.h"
-#include "debugmenu/DebugInt.h"
+#include "debugmenu/items/DebugFloat.h"
+#include "debugmenu/items/DebugInt.h"
+#include "debugmenu/pages/DebugGeneric.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/debugmenu/DebugMenuFixture.h"
@@ -142,7 +142,7 @@ TEST_F(DebugMenuTest, ThePlayersMenuHasNoButton) {
     EXPECT_FALSE(Menu().Open());
 }
 
-TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndStopAtTheFirstSurplusEntry) {
+TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndOneThatDoesNotFitChangesNothing) {
     Start();
     EasyDebugPage& page = NewPage();
     std::vector<DebugFloat*> floats;
@@ -162,9 +162,16 @@ TEST_F(DebugMenuTest, PageRecordsApplyByPositionAndStopAtTheFirstSurplusEntry) {
 
     DebugPageData surplus;
     surplus.debugInputData = {{1.0f}, {2.0f}, {3.0f}, {4.0f}};
-    surplus.debugBoolData = {{true}};
+    EXPECT_EQ(page.PageDataProblem(surplus), "4 debugInputData entries for 3 items");
     EXPECT_FALSE(page.SetPageData(surplus));
-    EXPECT_EQ(floats[2]->CurrentValue(), 3.0f);
+    EXPECT_EQ(floats[0]->CurrentValue(), 42.0f);
+    EXPECT_EQ(floats[2]->CurrentValue(), 5.0f);
+    // A surplus of a kind applied after the floats stops the floats too.
+    surplus.debugInputData = {{1.0f}};
+    surplus.debugBoolData = {{true}};
+    EXPECT_EQ(page.PageDataProblem(surplus), "1 debugBoolData entries for 0 items");
+    EXPECT_FALSE(page.SetPageData(surplus));
+    EXPECT_EQ(floats[0]->CurrentValue(), 42.0f);
 
     page.ResetAllPageValues();
     EXPECT_EQ(floats[0]->CurrentValue(), 5.0f);

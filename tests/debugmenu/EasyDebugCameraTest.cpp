@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "debugmenu/EasyDebugCamera.h"
+#include "debugmenu/items/EasyDebugCamera.h"
 #include "engine/ui/Text.h"
 #include "tests/debugmenu/DebugMenuFixture.h"
 

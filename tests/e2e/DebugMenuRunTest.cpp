@@ -25,6 +25,7 @@ struct MenuLayout {
     std::vector<std::string> pages;
     glm::vec2 next{0.0f};
     std::vector<glm::vec2> firstPageFields;
+    std::vector<glm::vec2> firstPagePluses;
     std::vector<std::vector<glm::vec2>> buttons;  // per page
 };
 
@@ -48,6 +49,8 @@ MenuLayout ReadLayout(const std::string& dump) {
             layout.next = Centre(object);
         } else if (name == "Field" && layout.pages.size() == 1) {
             layout.firstPageFields.push_back(Centre(object));
+        } else if (name == "Plus" && layout.pages.size() == 1) {
+            layout.firstPagePluses.push_back(Centre(object));
         } else if (name == "Debug Button (Copy)") {
             layout.buttons.back().push_back(Centre(object));
         }
@@ -146,6 +149,26 @@ TEST_F(DebugMenuRunTest, ATypedPetPriceIsStoredAndChargedAtTheShop) {
     EXPECT_LT(prefs["PlayerEnergyCoins"].get<int>(), 250);
 }
 
+// The + of "Base Cost Of Pets" tapped for one frame, then clicked for 50 ms (three frames): a
+// step each, nothing repeated.
+TEST_F(DebugMenuRunTest, ATapOnPlusIsOneStep) {
+    const MenuLayout layout = Layout();
+    ASSERT_GE(layout.firstPagePluses.size(), 4u);
+    const glm::vec2 plus = layout.firstPagePluses[3];  // "Base Cost Of Pets", step 1
+    {
+        engine::PreferenceStore seed(dir / "data");
+        seed.SetInt("DebugIntBase Cost Of Pets", 420);
+    }
+    const std::string at = std::to_string(plus.x) + " " + std::to_string(plus.y);
+    WriteFile(dir / "tap.txt", "20 key backquote\n30 down " + at + "\n31 up\n40 down " + at +
+                                   "\n43 up\n50 key backquote\n");
+    ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path("tap.txt") + " --data-dir " +
+                  Path("data") + " --dump-prefs " + Path("prefs.json")),
+              0)
+        << Output();
+    EXPECT_EQ(json::parse(ReadFile(dir / "prefs.json"))["DebugIntBase Cost Of Pets"], 422);
+}
+
 // Values stored in one data folder, copied there, pasted in a fresh folder: the second folder
 // holds every debug value of the first.
 TEST_F(DebugMenuRunTest, ACopyPastedInAnotherDataFolderReproducesTheValues) {
@@ -200,6 +223,73 @@ TEST_F(DebugMenuRunTest, ACopyPastedInAnotherDataFolderReproducesTheValues) {
             EXPECT_EQ(key.rfind("DebugCamera", 0), 0u) << key;
             EXPECT_EQ(value, 0) << key;
         }
+    }
+}
+
+// A copy of the settings with one entry of the wrong type or out of range, pasted in the folder
+// it came from: the paste is refused whole, the store is as it was (a changed tuning row and
+// the experience that a lower requirement would have cut included), and the log says why.
+TEST_F(DebugMenuRunTest, AWronglyTypedPasteChangesNothingInTheStore) {
+    const MenuLayout layout = Layout();
+    const std::size_t generic = PageIndex(layout, "Generic Settings");
+    ASSERT_GE(layout.buttons[generic].size(), 4u);
+    {
+        engine::PreferenceStore seed(dir / "data");
+        seed.SetInt("DebugIntBase Cost Of Pets", 420);
+        seed.SetInt("PlayerExperience", 1800);
+        seed.SetInt("EasyDebugOpenPageNumber", static_cast<int>(generic));
+    }
+    // Open the menu on the generic page and tap one of its buttons.
+    const auto script = [&](const std::string& clipboard, std::size_t button) {
+        return (clipboard.empty() ? "" : "10 clipboard " + clipboard + "\n") +
+               "20 key backquote\n" + Tap(30, layout.buttons[generic][button]) +
+               "40 key backquote\n";
+    };
+    WriteFile(dir / "copy.txt", script("", 2));
+    ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path("copy.txt") + " --data-dir " +
+                  Path("data") + " --dump-prefs " + Path("before.json") + " --dump-clipboard " +
+                  Path("clipboard.json")),
+              0)
+        << Output();
+    const json copy = json::parse(ReadFile(dir / "clipboard.json"));
+    const std::string before = ReadFile(dir / "before.json");
+    ASSERT_EQ(json::parse(before)["DebugIntBase Cost Of Pets"], 420);
+
+    // The tuning page is the first: its ints are Orb Experience, Base Cost Of Pets, Pets
+    // Experience Over Time and Level2Exp Required; its first float is Base Speed.
+    std::size_t colours = 0;
+    while (colours < copy["pagesData"].size() &&
+           copy["pagesData"][colours].value("debugColorData", json::array()).empty()) {
+        ++colours;
+    }
+    ASSERT_LT(colours, copy["pagesData"].size()) << "a page with a colour";
+    const struct {
+        std::size_t page;
+        const char* list;
+        std::size_t entry;
+        json value;
+    } cases[] = {
+        {0, "debugIntInputData", 1, "abc"}, {0, "debugIntInputData", 1, nullptr},
+        {0, "debugIntInputData", 1, 2.5},   {0, "debugIntInputData", 3, "2000"},
+        {0, "debugInputData", 0, 1e39},     {colours, "debugColorData", 0, "yellow"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        json changed = copy;
+        changed["pagesData"][c.page][c.list][c.entry]["data"] = c.value;
+        // And a change that would go through on its own: a lower requirement, under the
+        // stored experience.
+        changed["pagesData"][0]["debugIntInputData"][3]["data"] =
+            c.entry == 3 ? c.value : json(1000);
+        const std::string name = "paste" + std::to_string(run++);
+        WriteFile(dir / (name + ".txt"), script(changed.dump(), 3));
+        ASSERT_EQ(Run("--headless --debug --frames 60 --script " + Path(name + ".txt") +
+                      " --data-dir " + Path("data") + " --dump-prefs " + Path(name + ".json")),
+                  0)
+            << Output();
+        EXPECT_EQ(ReadFile(dir / (name + ".json")), before) << c.list << " " << c.value;
+        EXPECT_NE(Output().find("Couldn't parse the clipboard"), std::string::npos)
+            << c.list << " " << c.value << ": " << Output();
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "debugmenu/DebugData.h"
+#include "debugmenu/stores/DebugData.h"
 #include "engine/prefs/RecordJson.h"
 #include "tests/fuzz/FuzzCheck.h"
 
