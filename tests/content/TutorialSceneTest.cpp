@@ -22,8 +22,8 @@
 #include "pets/BuyPetsShop.h"
 #include "pets/Pet.h"
 #include "pets/PetSelectable.h"
-#include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
+#include "pets/PetsRecord.h"
 #include "pets/PlayerActivePets.h"
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/LevelUpTutorial.h"
@@ -321,7 +321,7 @@ TEST_F(TutorialSceneTest, AStoredTwoIsNotSeenAndTheLevelUpTutorialWaitsForTheFir
 
 // Left after buying: the rerun skips the buying the pets already did and merges them.
 TEST_F(TutorialSceneTest, ARerunAfterBuyingCountsThePetsOwnedAndCompletes) {
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     R"({"actives":["Bunny","Bunny","Bunny"],"inventory":[]})");
     Start();
     ASSERT_EQ(PetCount(), 3);
@@ -343,7 +343,7 @@ TEST_F(TutorialSceneTest, ARerunWithAFullCollectionSkipsBuyingAndMergingAndCompl
     for (int i = 0; i < content::PetsContent::kGridColumns * content::PetsContent::kGridRows; ++i) {
         grid += std::string(i > 0 ? "," : "") + "\"Crab\"";
     }
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     R"({"actives":["Crab","Crab","Bunny"],"inventory":[)" + grid + "]}");
     Start();
     ASSERT_TRUE(Launch());
