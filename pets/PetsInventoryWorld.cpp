@@ -165,7 +165,7 @@ void PetsInventoryWorld::ToggleInventory() {
             object->SetActive(shown);
         }
     }
-    const bool tutorialStep = inventoryTutorialStep && inventoryTutorialStep();
+    const bool tutorialStep = inventoryTutorialStep();
     if (sellButton != nullptr) {
         sellButton->SetActive(!tutorialStep);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Behaviour.h"
@@ -58,7 +58,7 @@ public:
     engine::SceneObject* speedBar = nullptr;
     bool selectionLocked = false;
     engine::TextLabel3D* keptNotice = nullptr;
-    std::function<bool()> inventoryTutorialStep;
+    engine::Callback<bool()> inventoryTutorialStep;
 
     bool IsOpen() const { return cameraGo != nullptr && cameraGo->ActiveSelf(); }
 

@@ -216,6 +216,10 @@ void PetsManager::LoadPets() {
     if (!record.Read(data) && record.Kept().Empty()) {
         return;
     }
+    if (petsMap.empty()) {
+        record.Hold();
+        return;
+    }
     loading = true;
     std::vector<std::string> leftActives;
     std::vector<std::string> leftInventory;

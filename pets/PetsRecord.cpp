@@ -62,7 +62,8 @@ bool PetsRecord::SavePetData::Parse(std::string_view text, SavePetData& data, st
             key = parsed.get<std::string>();
         } else if (depth == 1 && (event == Event::value || event == Event::array_end ||
                                   event == Event::object_end)) {
-            members.emplace_back(key, parsed);
+            // Moved out: only the members are read from here on.
+            members.emplace_back(key, std::move(parsed));
         }
         return true;
     };
@@ -124,6 +125,7 @@ bool PetsRecord::Read(SavePetData& data) {
     problem.clear();
     settleKept = true;
     keptReadFromStore = false;
+    held = false;
     if (store.HasKey(PETS_INVENTORY_KEPT_KEY)) {
         const std::string kept = store.GetString(PETS_INVENTORY_KEPT_KEY, kNotAString);
         std::string error;
@@ -181,7 +183,18 @@ void PetsRecord::KeepAside(std::vector<std::string> actives, std::vector<std::st
     }
 }
 
+void PetsRecord::Hold() {
+    engine::Log::Error(
+        "PetsRecord: there is no pet catalogue; the saved pets stay in the store "
+        "untouched until a run that has one");
+    held = true;
+    problem = PETS_KEPT_NOTICE;
+}
+
 void PetsRecord::Write(const SavePetData& data) {
+    if (held) {
+        return;
+    }
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     const engine::PreferenceStore::Transaction move(store);
     store.SetString(PETS_INVENTORY_KEY, data.ToJson());
@@ -203,6 +216,7 @@ void PetsRecord::Write(const SavePetData& data) {
 void PetsRecord::Clear() {
     engine::PreferenceStore& store = engine::PreferenceStore::Current();
     settleKept = false;
+    held = false;
     keptRead = {};
     keptNow = {};
     problem.clear();

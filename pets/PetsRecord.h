@@ -14,6 +14,8 @@ namespace Zipwell::Scripts {
 // - saved pets the game cannot place (a kind the catalogue lacks, no free slot or cell) are
 //   set aside once under "PetsInventoryKept", in the form of the record, and leave the record;
 //   every start tries them again, and those that find a place go back into the collection.
+// With no catalogue at all (its file missing) nothing is placed and nothing is written: the
+// record waits untouched for a run that has the catalogue.
 // Each problem is logged in one line, however many entries it concerns, and Problem() gives
 // the player's words for it. A plain class with no scene of its own; PetsManager owns one.
 class PetsRecord {
@@ -48,6 +50,10 @@ public:
     // Write sets them aside, in the same transaction as the record.
     void KeepAside(std::vector<std::string> actives, std::vector<std::string> inventory);
 
+    // After Read, when this run can place no pet at all (the catalogue is missing): the record
+    // and the pets kept aside stay as they are, and Write stores nothing until Clear.
+    void Hold();
+
     // Stores the record; the first write after Read also settles what is kept aside.
     void Write(const SavePetData& data);
     // Drops what is kept aside, for a deliberate reset; the caller writes the emptied record in
@@ -64,6 +70,7 @@ private:
     SavePetData keptNow;
     bool keptReadFromStore = false;
     bool settleKept = false;
+    bool held = false;
     std::string problem;
 };
 

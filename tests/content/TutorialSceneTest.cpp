@@ -22,6 +22,7 @@
 #include "pets/BuyPetsShop.h"
 #include "pets/Pet.h"
 #include "pets/PetSelectable.h"
+#include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
 #include "pets/PetsRecord.h"
 #include "pets/PlayerActivePets.h"
@@ -49,13 +50,14 @@ constexpr const char* kLevelUpSeen = "LevelUpTutorialHasSeen";
 class TutorialSceneTest : public scenetest::GameplaySceneFixture {
 protected:
     void Start(const char* sceneName = content::kLobbyScene) {
-        GameplaySceneFixture::Start(sceneName, scenetest::FurnishedBy<content::TutorialContent>(
-                                                   [this](const content::GameplayScene& built,
-                                                          const content::TutorialScene& t) {
-                                                       scene = built;
-                                                       tutorial = t;
-                                                       pets = t.pets;
-                                                   }));
+        // The pets, then the tutorials over them, as the game furnishes a scene.
+        content::GameplaySceneHooks hooks;
+        hooks.afterGameplay = [this](engine::World& world, const content::GameplayScene& built) {
+            scene = built;
+            pets = content::PetsContent::Build(world, built);
+            tutorial = content::TutorialContent::Build(world, built, pets);
+        };
+        GameplaySceneFixture::Start(sceneName, hooks);
     }
 
     TutorialManager& Manager() const { return *tutorial.manager; }

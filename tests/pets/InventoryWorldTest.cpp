@@ -174,18 +174,34 @@ TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksAreKeptAsideOnceAndTold) {
     EXPECT_TRUE(NoticeShown());
 }
 
-TEST_F(InventoryWorldTest, KeptPetsComeBackOnceTheyCanBePlaced) {
+TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitUntouched) {
     const std::string saved = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
     StoreRecord(saved);
     extra = [this](engine::World&) { manager->Pets.clear(); };
     StartAndLoad();
     EXPECT_TRUE(manager->petsViewMap.empty());
-    EXPECT_EQ(Kept(), R"({"actives":["A","B"],"inventory":["C"]})");
+    EXPECT_TRUE(NoticeShown());
+    room->SellPets();
+    EXPECT_EQ(Record(), saved);
+    EXPECT_FALSE(store.HasKey(PetsRecord::PETS_INVENTORY_KEPT_KEY));
+    room->Reset();
+    EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})")
+        << "a deliberate reset clears them too";
+}
+
+TEST_F(InventoryWorldTest, KeptPetsComeBackOnceTheyCanBePlaced) {
+    StoreRecord(R"({"actives":["A","","C"],"inventory":["","C","",""]})");
+    extra = [this](engine::World&) {
+        std::erase_if(manager->Pets, [](const PetDefinition* d) { return d->name == "C"; });
+    };
+    StartAndLoad();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "", ""}));
+    EXPECT_EQ(Kept(), R"({"actives":["C"],"inventory":["C"]})");
     extra = nullptr;
     Restart();
     Step();
     // In the first free places: where they stood is not kept.
-    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "C", "C"}));
     EXPECT_FALSE(store.HasKey(PetsRecord::PETS_INVENTORY_KEPT_KEY));
     EXPECT_FALSE(room->keptNotice->Object().ActiveSelf());
 
