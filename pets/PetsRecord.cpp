@@ -90,14 +90,17 @@ bool PetsRecord::SavePetData::Parse(std::string_view text, SavePetData& data, st
             error = "\"" + member + "\" is not a list of kind names";
             return false;
         }
-        if (seen.insert(member).second) {
-            Append(*list, value);
-        } else if (repeated != nullptr) {
-            Append(member == "actives" ? repeated->actives : repeated->inventory, value);
-        } else {
-            error = "\"" + member + "\" is given twice";
-            return false;
+        if (!seen.insert(member).second) {
+            if (repeated == nullptr) {
+                error = "\"" + member + "\" is given twice";
+                return false;
+            }
+            std::vector<std::string>& earlier =
+                member == "actives" ? repeated->actives : repeated->inventory;
+            earlier.insert(earlier.end(), list->begin(), list->end());
+            list->clear();
         }
+        Append(*list, value);
     }
     return true;
 }
@@ -129,11 +132,13 @@ bool PetsRecord::Read(SavePetData& data) {
     if (store.HasKey(PETS_INVENTORY_KEPT_KEY)) {
         const std::string kept = store.GetString(PETS_INVENTORY_KEPT_KEY, kNotAString);
         std::string error;
-        if (kept != kNotAString && SavePetData::Parse(kept, keptRead, error)) {
+        if (kept == kNotAString) {
+            engine::Log::Error("PetsRecord: the pets kept aside are not a text");
+            problem = PETS_KEPT_NOTICE;
+        } else if (SavePetData::Parse(kept, keptRead, error)) {
             keptReadFromStore = true;
         } else {
-            CopyUnreadable(kept == kNotAString ? std::string() : kept,
-                           "the pets kept aside cannot be read (" + error + ")");
+            CopyUnreadable(kept, "the pets kept aside cannot be read (" + error + ")");
         }
     }
     data = {};
@@ -158,15 +163,11 @@ bool PetsRecord::Read(SavePetData& data) {
         return false;
     }
     if (!repeated.Empty()) {
-        // The first of each member is the record; the pets of the others get a place if
-        // there is one, like those kept aside, and the text itself is kept whole.
-        CopyUnreadable(text, "the saved pets give a member twice; the first one counts, the " +
-                                 std::to_string(Named(repeated)) + " pets of the others are kept");
-        keptRead.actives.insert(keptRead.actives.end(), repeated.actives.begin(),
-                                repeated.actives.end());
-        keptRead.inventory.insert(keptRead.inventory.end(), repeated.inventory.begin(),
-                                  repeated.inventory.end());
-        keptReadFromStore = false;
+        // As before, the last of each member counts; the whole text is kept, so the pets of
+        // the others can still be had back by hand.
+        CopyUnreadable(text, "the saved pets give a member twice; the last one counts, and the " +
+                                 std::to_string(Named(repeated)) +
+                                 " pets of the others are not placed");
     }
     return true;
 }

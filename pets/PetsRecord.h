@@ -8,9 +8,9 @@ namespace Zipwell::Scripts {
 
 // The saved pets record under "PetsInventory": reading it, writing it, and keeping safe what
 // the game cannot use. Nothing saved is ever dropped in silence:
-// - a record that cannot be read, or reads two ways (a member twice), is copied under
-//   "PetsInventoryUnreadable" before anything overwrites it (when that key holds an earlier
-//   one, under "PetsInventoryUnreadable2", ...);
+// - a record that cannot be read, or reads two ways (a member twice: the last one counts), is
+//   copied under "PetsInventoryUnreadable" before anything overwrites it (when that key holds
+//   an earlier one, under "PetsInventoryUnreadable2", ...);
 // - saved pets the game cannot place (a kind the catalogue lacks, no free slot or cell) are
 //   set aside once under "PetsInventoryKept", in the form of the record, and leave the record;
 //   every start tries them again, and those that find a place go back into the collection.
@@ -27,7 +27,8 @@ public:
 
         // Record JSON; false with the reason when the text is not an object whose members
         // actives and inventory (each optional) are arrays of strings. A member given twice
-        // makes the first one count; `repeated` then holds the entries of the later ones.
+        // is refused, unless `repeated` is given: then the last one counts and `repeated`
+        // receives the entries of the others.
         static bool Parse(std::string_view text, SavePetData& data, std::string& error,
                           SavePetData* repeated = nullptr);
         std::string ToJson() const;
@@ -43,7 +44,7 @@ public:
     // is none or it cannot be read (then copied aside first). Also reads the pets kept aside
     // earlier, which Kept() hands back for another try.
     bool Read(SavePetData& data);
-    // The pets set aside by earlier starts and by a repeated member of this record.
+    // The pets set aside by earlier starts.
     const SavePetData& Kept() const { return keptRead; }
 
     // After Read: the pets that still found no place (from the record or from Kept()). The next

@@ -227,11 +227,11 @@ TEST_F(InventoryWorldTest, KeptPetsComeBackOnceTheyCanBePlaced) {
     EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})");
 }
 
-TEST_F(InventoryWorldTest, AMemberGivenTwiceIsToldAndItsPetsAreKept) {
+TEST_F(InventoryWorldTest, AMemberGivenTwiceIsToldAndTheWholeTextKept) {
     const std::string saved = R"({"actives":["A"],"inventory":[],"actives":["B","C"]})";
     StoreRecord(saved);
     StartAndLoad();
-    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"B", "C", ""}));
     EXPECT_EQ(Unreadable(), saved);
     EXPECT_TRUE(engine::Log::Contains("twice"));
     EXPECT_TRUE(NoticeShown());
