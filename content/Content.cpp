@@ -26,10 +26,10 @@ GameplaySceneHooks GameplayFurnishing(ContentOptions options,
     hooks.afterGameplay = [furnished, options, built](engine::World& world,
                                                       const GameplayScene& scene) {
         furnished->scene = scene;
-        // The tutorials build the pets they lead through; the tuning page comes after them, as
-        // building it can raise a full bar, which the level-up tutorial hears.
-        furnished->tutorial = TutorialContent::Build(world, scene);
-        furnished->pets = furnished->tutorial.pets;
+        // The pets, then the tutorials that lead through them; the tuning page comes after
+        // them, as building it can raise a full bar, which the level-up tutorial hears.
+        furnished->pets = PetsContent::Build(world, scene);
+        furnished->tutorial = TutorialContent::Build(world, scene, furnished->pets);
         furnished->cheats = CheatsContent::Build(world, scene, options.developerMode);
         if (built) {
             built(*furnished);

@@ -31,8 +31,8 @@ struct FurnishedScene {
 };
 
 // What the game adds to the gameplay map, in build order: the debug menu before the gameplay
-// root; after the map the tutorials with the pets they lead through, then the tuning page and the
-// developer's keys, which reach the pets. `built` hears the whole once a scene is made.
+// root; after the map the pets, the tutorials that lead through them, then the tuning page and
+// the developer's keys, which reach the pets. `built` hears the whole once a scene is made.
 GameplaySceneHooks GameplayFurnishing(ContentOptions options,
                                       std::function<void(const FurnishedScene&)> built = {});
 

@@ -5,6 +5,7 @@
 #include "core/fx/FxsManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayManager.h"
@@ -68,6 +69,8 @@ bool BuyPetsShop::TryBuy() {
         return false;
     }
     PetsManager* manager = PetsManager::instance.Get();
+    // The pet and its price are one move: a kill at any moment leaves both or neither.
+    const engine::PreferenceStore::Transaction purchase(engine::PreferenceStore::Current());
     // Coins go only for a pet that was made.
     if (manager == nullptr || !manager->CreatePet(pets[index]->name)) {
         engine::Log::Error("BuyPetsShop: could not make a " + pets[index]->name);

@@ -7,31 +7,17 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/RecordJson.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
-#include "gameplay/GameplayManager.h"
 #include "gameplay/GlobalVariables.h"
-#include "gameplay/Wallet.h"
 #include "pets/Pet.h"
 #include "pets/PetSelectable.h"
 #include "pets/PetWorldSlot.h"
 #include "pets/PetsInventory.h"
 #include "pets/PetsManager.h"
 #include "pets/PlayerActivePets.h"
-#include "tutorial/state/TutorialManagerState.h"
-
-template <>
-struct engine::RecordFields<Zipwell::Scripts::PetsInventoryWorld::SavePetData> {
-    using Data = Zipwell::Scripts::PetsInventoryWorld::SavePetData;
-    static auto Fields() {
-        return std::make_tuple(Field("actives", &Data::actives),
-                               Field("inventory", &Data::inventory));
-    }
-};
 
 namespace Zipwell::Scripts {
 
@@ -43,45 +29,11 @@ constexpr float kMergeShrinkDuration = 0.2f;
 constexpr float kFxLifeTime = 1.0f;
 constexpr float kLinesPulseDuration = 1.0f;
 constexpr engine::Color kLinesPulseColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
-// Read back when the stored value is not a string, which GetString cannot tell otherwise.
-constexpr const char* kNotAString = "\x01not a string";
-
-bool IsListOfStrings(const nlohmann::json& json) {
-    return json.is_array() && std::all_of(json.begin(), json.end(),
-                                          [](const nlohmann::json& e) { return e.is_string(); });
-}
-
 PetsManager* Manager() {
     return PetsManager::instance.Get();
 }
 
 }  // namespace
-
-bool PetsInventoryWorld::SavePetData::Parse(std::string_view text, SavePetData& data,
-                                            std::string& error) {
-    nlohmann::json json;
-    if (!engine::record_json::Parse(text, json, error)) {
-        return false;
-    }
-    if (!json.is_object()) {
-        error = "the record is not a JSON object";
-        return false;
-    }
-    for (const char* member : {"actives", "inventory"}) {
-        const auto found = json.find(member);
-        if (found != json.end() && !IsListOfStrings(*found)) {
-            error = std::string("\"") + member + "\" is not a list of kind names";
-            return false;
-        }
-    }
-    const engine::RecordParse<SavePetData> parsed = engine::FromRecordJson<SavePetData>(text);
-    data = parsed.value;
-    return parsed.ok;
-}
-
-std::string PetsInventoryWorld::SavePetData::ToJson() const {
-    return engine::ToRecordJson(*this);
-}
 
 void PetsInventoryWorld::OnFirstFrame() {
     if (auto* camera = Object().GetBehaviourInChildren<engine::Camera>(/*includeInactive=*/true)) {
@@ -90,8 +42,16 @@ void PetsInventoryWorld::OnFirstFrame() {
         engine::Log::Error(
             "PetsInventoryWorld: no camera among the room's children; it cannot open");
     }
-    LoadPets();
+    PetsManager* manager = Manager();
+    if (manager != nullptr) {
+        manager->LoadPets();
+    }
     CreateAllViews();
+    if (keptNotice != nullptr) {
+        const std::string problem = manager != nullptr ? manager->record.Problem() : std::string();
+        keptNotice->SetText(problem);
+        keptNotice->Object().SetActive(!problem.empty());
+    }
 }
 
 void PetsInventoryWorld::OnDisable() {
@@ -102,103 +62,20 @@ void PetsInventoryWorld::OnDisable() {
     }
 }
 
-void PetsInventoryWorld::SavePets() {
-    // Loading writes once, when it is done: a record holding fewer pets than the one read
-    // must never be stored.
-    if (loading) {
-        return;
-    }
-    SavePetData data;
+void PetsInventoryWorld::ShowView(Pet& pet) {
     if (activePets != nullptr) {
-        for (const PetSlot& slot : activePets->petSlot) {
-            data.actives.push_back(slot.petInstance != nullptr ? slot.petInstance->Object().Name()
-                                                               : std::string());
-        }
-    }
-    if (petsInventory != nullptr) {
-        for (const Pet* pet : petsInventory->slots) {
-            data.inventory.push_back(pet != nullptr ? pet->Object().Name() : std::string());
-        }
-    }
-    for (const KeptEntry& entry : kept) {
-        std::vector<std::string>& list = entry.active ? data.actives : data.inventory;
-        const auto index = static_cast<std::size_t>(entry.index);
-        if (index < list.size() && list[index].empty()) {
-            list[index] = entry.name;
-        } else {
-            list.push_back(entry.name);
-        }
-    }
-    engine::PreferenceStore::Current().SetString(PETS_INVENTORY_KEY, data.ToJson());
-}
-
-void PetsInventoryWorld::LoadPets() {
-    engine::PreferenceStore& store = engine::PreferenceStore::Current();
-    if (!store.HasKey(PETS_INVENTORY_KEY)) {
-        return;
-    }
-    const std::string text = store.GetString(PETS_INVENTORY_KEY, kNotAString);
-    if (text == kNotAString) {
-        engine::Log::Error(
-            "PetsInventoryWorld: the saved pets are not a text; starting without pets");
-        return;
-    }
-    if (text.empty()) {
-        return;
-    }
-    SavePetData data;
-    std::string error;
-    if (!SavePetData::Parse(text, data, error)) {
-        // Kept before any save can overwrite it, so the pets can still be recovered by hand;
-        // an earlier unreadable record keeps its own key.
-        std::string key = PETS_INVENTORY_UNREADABLE_KEY;
-        for (int n = 2; store.HasKey(key) && store.GetString(key) != text; ++n) {
-            key = PETS_INVENTORY_UNREADABLE_KEY + std::to_string(n);
-        }
-        engine::Log::Error("PetsInventoryWorld: the saved pets cannot be read (" + error +
-                           "); starting without pets, the record is kept under " + key);
-        store.SetString(key, text);
-        return;
-    }
-    loading = true;
-    // Entries with an anchor first, so that the others, which go to the first free place,
-    // never take a place the record gives to a later entry.
-    for (const bool withAnchor : {true, false}) {
-        for (const bool active : {true, false}) {
-            const std::vector<std::string>& list = active ? data.actives : data.inventory;
-            const std::size_t anchors = active ? activeSlots.size() : slots.size();
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (!list[i].empty() && (i < anchors) == withAnchor) {
-                    PlaceLoaded(list[i], static_cast<int>(i), active);
-                }
+        for (std::size_t i = 0; i < activePets->petSlot.size(); ++i) {
+            if (activePets->petSlot[i].petInstance == &pet) {
+                CreateActiveView(static_cast<int>(i));
+                return;
             }
         }
     }
-    loading = false;
-    SavePets();
-}
-
-void PetsInventoryWorld::PlaceLoaded(const std::string& name, int index, bool active) {
-    PetsManager* manager = Manager();
-    const PetDefinition* definition = nullptr;
-    if (manager == nullptr || !manager->GetPetDefinition(name, definition)) {
-        engine::Log::Warning("PetsInventoryWorld: the saved kind " + name +
-                             " is not in the catalogue; it stays in the record");
-        kept.push_back({active, index, name});
-        return;
-    }
-    const std::optional<PetsManager::PetMap> map = manager->CreatePet(name);
-    if (!map) {
-        engine::Log::Warning("PetsInventoryWorld: no room for the saved " + name +
-                             "; it stays in the record");
-        kept.push_back({active, index, name});
-        return;
-    }
-    const std::vector<PetWorldSlot*>& anchors = active ? activeSlots : slots;
-    const auto at = static_cast<std::size_t>(index);
-    if (at < anchors.size() && anchors[at] != nullptr &&
-        ChangePetSlot(*map->petView, *anchors[at])) {
-        anchors[at]->AddPet(*map->petView);
+    if (petsInventory != nullptr) {
+        const auto cell = std::find(petsInventory->slots.begin(), petsInventory->slots.end(), &pet);
+        if (cell != petsInventory->slots.end()) {
+            CreateInventoryView(static_cast<int>(cell - petsInventory->slots.begin()));
+        }
     }
 }
 
@@ -240,33 +117,18 @@ void PetsInventoryWorld::CreateInventoryView(int index) {
 bool PetsInventoryWorld::ChangePetSlot(engine::SceneObject& petView, PetWorldSlot& petWorldSlot) {
     PetsManager* manager = Manager();
     Pet* pet = manager != nullptr ? manager->GetPetLogic(&petView) : nullptr;
-    if (pet == nullptr || activePets == nullptr || petsInventory == nullptr) {
+    if (pet == nullptr) {
         return false;
     }
     const auto active = std::find(activeSlots.begin(), activeSlots.end(), &petWorldSlot);
-    const auto cell = std::find(slots.begin(), slots.end(), &petWorldSlot);
     if (active != activeSlots.end()) {
-        const auto k = static_cast<std::size_t>(active - activeSlots.begin());
-        if (k >= activePets->petSlot.size() || activePets->petSlot[k].petInstance != nullptr) {
-            return false;
-        }
-        activePets->Remove(pet);
-        petsInventory->RemovePet(pet);
-        activePets->SetPet(*pet, activePets->petSlot[k]);
-    } else if (cell != slots.end()) {
-        const auto k = static_cast<std::size_t>(cell - slots.begin());
-        if (k >= petsInventory->slots.size() || petsInventory->slots[k] != nullptr) {
-            return false;
-        }
-        activePets->Remove(pet);
-        petsInventory->RemovePet(pet);
-        petsInventory->SetPetAt(pet, static_cast<int>(k));
-        pet->Object().SetActive(false);
-    } else {
-        return false;
+        return manager->MovePet(*pet, true, static_cast<int>(active - activeSlots.begin()));
     }
-    SavePets();
-    return true;
+    const auto cell = std::find(slots.begin(), slots.end(), &petWorldSlot);
+    if (cell != slots.end()) {
+        return manager->MovePet(*pet, false, static_cast<int>(cell - slots.begin()));
+    }
+    return false;
 }
 
 bool PetsInventoryWorld::IsActivePetSlot(const PetWorldSlot& petWorldSlot) const {
@@ -303,8 +165,7 @@ void PetsInventoryWorld::ToggleInventory() {
             object->SetActive(shown);
         }
     }
-    TutorialManagerState* tutorial = TutorialManagerState::instance.Get();
-    const bool tutorialStep = tutorial != nullptr && tutorial->isRunningInventoryTutorialStep;
+    const bool tutorialStep = inventoryTutorialStep();
     if (sellButton != nullptr) {
         sellButton->SetActive(!tutorialStep);
     }
@@ -391,13 +252,8 @@ void PetsInventoryWorld::MergePerts() {
     }
     const std::vector<PetSelectable*> merged = selectedPets;
     selectedPets.clear();
-    for (PetSelectable* pet : merged) {
-        RemovePetFromInventory(*pet);
-    }
-    const std::optional<PetsManager::PetMap> map = manager->CreatePet(mergeType);
+    const std::optional<PetsManager::PetMap> map = manager->MergePets(merged, mergeType);
     if (!map) {
-        engine::Log::Error("PetsInventoryWorld: the merged " + mergeType + " found no place");
-        SavePets();
         return;
     }
     engine::SceneObject& view = *map->petView;
@@ -418,52 +274,19 @@ void PetsInventoryWorld::MergePerts() {
     }
 }
 
-void PetsInventoryWorld::RemovePetFromInventory(PetSelectable& pet) {
-    PetsManager* manager = Manager();
-    Pet* logic = manager != nullptr ? manager->GetPetLogic(&pet.Object()) : nullptr;
-    if (activePets != nullptr) {
-        activePets->Remove(logic);
-    }
-    if (petsInventory != nullptr) {
-        petsInventory->RemovePet(logic);
-    }
-    if (logic != nullptr) {
-        logic->Object().SetActive(false);
-    }
-    if (manager != nullptr) {
-        manager->DestroyPet(logic, &pet);
-    }
-}
-
 void PetsInventoryWorld::SellPets() {
     const std::vector<PetSelectable*> sold = selectedPets;
     selectedPets.clear();
-    for (PetSelectable* pet : sold) {
-        RemovePetFromInventory(*pet);
-    }
-    // The record goes before the coins: a kill in between must not leave both the coins and
-    // the sold pets.
-    SavePets();
-    if (GameplayManager* root = GameplayManager::instance.Get(); root && root->wallet) {
-        root->wallet->AddCoins(static_cast<int>(sold.size()) * GlobalVariables::sellPetPrice);
+    if (PetsManager* manager = Manager()) {
+        manager->SellPets(sold, GlobalVariables::sellPetPrice);
     }
 }
 
 void PetsInventoryWorld::Reset() {
-    std::vector<PetSelectable*> all;
-    if (PetsManager* manager = Manager()) {
-        for (const auto& [view, logic] : manager->viewPetsMap) {
-            if (auto* selectable = view->GetBehaviour<PetSelectable>()) {
-                all.push_back(selectable);
-            }
-        }
-    }
     selectedPets.clear();
-    for (PetSelectable* pet : all) {
-        RemovePetFromInventory(*pet);
+    if (PetsManager* manager = Manager()) {
+        manager->RemoveAllPets();
     }
-    kept.clear();
-    SavePets();
 }
 
 }  // namespace Zipwell::Scripts

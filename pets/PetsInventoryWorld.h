@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Behaviour.h"
@@ -16,16 +15,15 @@ class PetWorldSlot;
 
 namespace Zipwell::Scripts {
 
+class Pet;
 class PetSelectable;
 class PetsInventory;
 
-// The inventory room: shows every owned pet's view on the anchor of its slot or cell, swaps
-// the gameplay camera and screen controls for its own, moves, selects, merges and sells pets,
-// and owns the saved pets record under "PetsInventory". Every change of the collection is
-// saved at once, and loading writes once, when it is done, so a kill at any moment loses no
-// pet. A record that cannot be read is kept under "PetsInventoryUnreadable" before anything
-// overwrites it (when that key holds an earlier one, under "PetsInventoryUnreadable2", ...);
-// saved kinds the catalogue lacks, and entries beyond the room's anchors, stay in the record.
+// The inventory room, the view of the player's pets and its controls: shows every owned pet's
+// view on the anchor of its slot or cell, swaps the gameplay camera and screen controls for its
+// own, and turns drags, taps and the sell button into moves of PetsManager, which holds the
+// collection and its saved record. When some saved pets could not be read or placed (and were
+// kept, see PetsRecord), its notice says so.
 //
 // Content: put it on the room's root, away from the worlds and beyond the gameplay camera's
 // far clip, with the room's camera (object named "InventoryCamera", inactive) among its
@@ -33,25 +31,14 @@ class PetsInventory;
 // slot and per cell, in index order; gameplayCamera = the gameplay camera's object; sellText
 // and sellButton (a RaycastButton whose OnClick calls SellPets); mergeParticle; the HUD's
 // InventoryButton (active) and BackToWorldButton (inactive), whose clicks call
-// ToggleInventory; equippedLines; speedBar = the HUD speed bar object.
+// ToggleInventory; equippedLines; speedBar = the HUD speed bar object; keptNotice = a label,
+// inactive; ShowView added to PetsManager::OnPetPlaced; inventoryTutorialStep = whether the
+// tutorial's inventory step runs (unset: never).
 // While the room is open the touch input's object is switched off: no joystick, and the
 // steering keys go quiet with it (NewJoystick::KeysSteer); it comes back when the room closes,
 // is disabled or goes.
 class PetsInventoryWorld : public engine::Behaviour {
 public:
-    // The saved pets: the kind in each active slot and each cell, "" for an empty one.
-    struct SavePetData {
-        std::vector<std::string> actives;
-        std::vector<std::string> inventory;
-
-        // Record JSON; false with the reason when the text is not an object whose members
-        // actives and inventory (each optional) are arrays of strings.
-        static bool Parse(std::string_view text, SavePetData& data, std::string& error);
-        std::string ToJson() const;
-    };
-
-    static constexpr const char* PETS_INVENTORY_KEY = "PetsInventory";
-    static constexpr const char* PETS_INVENTORY_UNREADABLE_KEY = "PetsInventoryUnreadable";
     static constexpr const char* SELL = "SELL";
     static constexpr const char* SELL_FOR = "SELL FOR {0}";
 
@@ -70,11 +57,13 @@ public:
     engine::MeshRenderer* equippedLines = nullptr;
     engine::SceneObject* speedBar = nullptr;
     bool selectionLocked = false;
+    engine::TextLabel3D* keptNotice = nullptr;
+    engine::Callback<bool()> inventoryTutorialStep;
 
     bool IsOpen() const { return cameraGo != nullptr && cameraGo->ActiveSelf(); }
 
-    void SavePets();
-    void LoadPets();
+    // Puts a new pet's view on the anchor of its slot or cell.
+    void ShowView(Pet& pet);
     void CreateAllViews();
     void CreateActiveView(int index);
     void CreateInventoryView(int index);
@@ -92,22 +81,10 @@ public:
     void OnDisable() override;
 
 private:
-    // A saved entry that has no place in the room now: its kind is not in the catalogue, or its
-    // index has no anchor. It goes back into the record at every save.
-    struct KeptEntry {
-        bool active;
-        int index;
-        std::string name;
-    };
-
-    void RemovePetFromInventory(PetSelectable& pet);
-    void PlaceLoaded(const std::string& name, int index, bool active);
     void SetGameplayControls(bool open);
     void OnMergeDuringTutorial();
     void SetSellCaption();
 
-    std::vector<KeptEntry> kept;
-    bool loading = false;
     bool controlsTaken = false;
     engine::Tween equippedLinesTween;
 };

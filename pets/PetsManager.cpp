@@ -3,11 +3,13 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Wallet.h"
 #include "pets/Pet.h"
 #include "pets/PetSelectable.h"
 #include "pets/PetsInventory.h"
-#include "pets/PetsInventoryWorld.h"
 #include "pets/PlayerActivePets.h"
 
 namespace Zipwell::Scripts {
@@ -91,22 +93,174 @@ std::optional<PetsManager::PetMap> PetsManager::CreatePet(const std::string& nam
     if (activePets != nullptr && activePets->GetEmptySlot(slot)) {
         map = InstantiatePet(*definition);
         activePets->SetPet(*map.petInstance, *slot);
-        if (petsInventoryWorld != nullptr) {
-            petsInventoryWorld->CreateActiveView(activePets->IndexOf(*slot));
-        }
     } else if (petsInventory != nullptr && petsInventory->GetEmptySlot(cell)) {
         map = InstantiatePet(*definition);
         petsInventory->SetPetAt(map.petInstance, cell);
-        if (petsInventoryWorld != nullptr) {
-            petsInventoryWorld->CreateInventoryView(cell);
-        }
     } else {
         return std::nullopt;
     }
-    if (petsInventoryWorld != nullptr) {
-        petsInventoryWorld->SavePets();
+    OnPetPlaced.Raise(*map.petInstance);
+    SavePets();
+    return map;
+}
+
+bool PetsManager::MovePet(Pet& pet, bool active, int index) {
+    if (activePets == nullptr || petsInventory == nullptr || index < 0) {
+        return false;
+    }
+    const auto k = static_cast<std::size_t>(index);
+    if (active) {
+        if (k >= activePets->petSlot.size() || activePets->petSlot[k].petInstance != nullptr) {
+            return false;
+        }
+        activePets->Remove(&pet);
+        petsInventory->RemovePet(&pet);
+        activePets->SetPet(pet, activePets->petSlot[k]);
+    } else {
+        if (k >= petsInventory->slots.size() || petsInventory->slots[k] != nullptr) {
+            return false;
+        }
+        activePets->Remove(&pet);
+        petsInventory->RemovePet(&pet);
+        petsInventory->SetPetAt(&pet, index);
+        pet.Object().SetActive(false);
+    }
+    SavePets();
+    return true;
+}
+
+void PetsManager::RemovePet(PetSelectable& view) {
+    Pet* logic = GetPetLogic(&view.Object());
+    if (activePets != nullptr) {
+        activePets->Remove(logic);
+    }
+    if (petsInventory != nullptr) {
+        petsInventory->RemovePet(logic);
+    }
+    if (logic != nullptr) {
+        logic->Object().SetActive(false);
+    }
+    DestroyPet(logic, &view);
+}
+
+std::optional<PetsManager::PetMap> PetsManager::MergePets(const std::vector<PetSelectable*>& views,
+                                                          const std::string& mergeType) {
+    const PetDefinition* evolved = nullptr;
+    if (!GetPetDefinition(mergeType, evolved)) {
+        // The pets would be destroyed for nothing.
+        engine::Log::Error("PetsManager: " + mergeType +
+                           " is not in the catalogue; nothing is merged");
+        return std::nullopt;
+    }
+    const engine::PreferenceStore::Transaction move(engine::PreferenceStore::Current());
+    for (PetSelectable* view : views) {
+        RemovePet(*view);
+    }
+    std::optional<PetMap> map = CreatePet(mergeType);
+    if (!map) {
+        engine::Log::Error("PetsManager: the merged " + mergeType + " found no place");
+        SavePets();
     }
     return map;
+}
+
+void PetsManager::SellPets(const std::vector<PetSelectable*>& views, int price) {
+    const engine::PreferenceStore::Transaction move(engine::PreferenceStore::Current());
+    for (PetSelectable* view : views) {
+        RemovePet(*view);
+    }
+    SavePets();
+    if (GameplayManager* root = GameplayManager::instance.Get(); root && root->wallet) {
+        root->wallet->AddCoins(static_cast<int>(views.size()) * price);
+    }
+}
+
+void PetsManager::RemoveAllPets() {
+    std::vector<PetSelectable*> all;
+    for (const auto& [view, logic] : viewPetsMap) {
+        if (auto* selectable = view->GetBehaviour<PetSelectable>()) {
+            all.push_back(selectable);
+        }
+    }
+    const engine::PreferenceStore::Transaction move(engine::PreferenceStore::Current());
+    for (PetSelectable* view : all) {
+        RemovePet(*view);
+    }
+    record.Clear();
+    SavePets();
+}
+
+void PetsManager::SavePets() {
+    // Loading writes once, when it is done: a record holding fewer pets than the one read
+    // must never be stored.
+    if (loading) {
+        return;
+    }
+    PetsRecord::SavePetData data;
+    if (activePets != nullptr) {
+        for (const PetSlot& slot : activePets->petSlot) {
+            data.actives.push_back(slot.petInstance != nullptr ? slot.petInstance->Object().Name()
+                                                               : std::string());
+        }
+    }
+    if (petsInventory != nullptr) {
+        for (const Pet* pet : petsInventory->slots) {
+            data.inventory.push_back(pet != nullptr ? pet->Object().Name() : std::string());
+        }
+    }
+    record.Write(data);
+}
+
+void PetsManager::LoadPets() {
+    PetsRecord::SavePetData data;
+    if (!record.Read(data) && record.Kept().Empty()) {
+        return;
+    }
+    if (petsMap.empty()) {
+        record.Hold();
+        return;
+    }
+    loading = true;
+    std::vector<std::string> leftActives;
+    std::vector<std::string> leftInventory;
+    const std::size_t actives = activePets != nullptr ? activePets->petSlot.size() : 0;
+    const std::size_t cells = petsInventory != nullptr ? petsInventory->slots.size() : 0;
+    // Entries with a place of their own first, so that the others, which go to the first free
+    // place, never take a place the record gives to a later entry.
+    for (const bool withPlace : {true, false}) {
+        for (const bool active : {true, false}) {
+            const std::vector<std::string>& list = active ? data.actives : data.inventory;
+            const std::size_t places = active ? actives : cells;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!list[i].empty() && (i < places) == withPlace &&
+                    !PlaceLoaded(list[i], withPlace ? static_cast<int>(i) : -1, active)) {
+                    (active ? leftActives : leftInventory).push_back(list[i]);
+                }
+            }
+        }
+    }
+    // What earlier starts kept aside gets another try, in the first free place.
+    for (const bool active : {true, false}) {
+        for (const std::string& name : active ? record.Kept().actives : record.Kept().inventory) {
+            if (!name.empty() && !PlaceLoaded(name, -1, active)) {
+                (active ? leftActives : leftInventory).push_back(name);
+            }
+        }
+    }
+    loading = false;
+    record.KeepAside(std::move(leftActives), std::move(leftInventory));
+    SavePets();
+}
+
+bool PetsManager::PlaceLoaded(const std::string& name, int index, bool active) {
+    const std::optional<PetMap> map = CreatePet(name);
+    if (!map) {
+        return false;
+    }
+    if (index >= 0) {
+        MovePet(*map->petInstance, active, index);
+    }
+    return true;
 }
 
 void PetsManager::DestroyPet(Pet* petToSell, PetSelectable* petView) {

@@ -321,10 +321,8 @@ void TutorialManager::SetBackButtonInteractable(bool interactable) {
 }
 
 void TutorialManager::SetSelectionLocked(bool locked) {
-    if (const PetsManager* manager = PetsManager::instance.Get()) {
-        if (manager->petsInventoryWorld != nullptr) {
-            manager->petsInventoryWorld->selectionLocked = locked;
-        }
+    if (inventoryWorld != nullptr) {
+        inventoryWorld->selectionLocked = locked;
     }
 }
 

@@ -15,6 +15,7 @@ namespace Zipwell::Scripts {
 
 class BuyPetsShop;
 class PetSelectable;
+class PetsInventoryWorld;
 class Pointer;
 class SpeedOrb;
 class TutorialPopup;
@@ -52,6 +53,8 @@ public:
     BuyPetsShop* petShop = nullptr;
     engine::SceneObject* inventoryButton = nullptr;
     engine::SceneObject* inventoryBackButton = nullptr;
+    // The room, whose selection the merge step locks; it asks inventoryTutorialStep back.
+    PetsInventoryWorld* inventoryWorld = nullptr;
     engine::SceneObject* tutorialLauncher = nullptr;
     TutorialArrow* tutorialArrow = nullptr;
     engine::SceneObject* world1 = nullptr;

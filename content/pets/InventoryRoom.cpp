@@ -177,6 +177,12 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     SceneObject& caption =
         Label(sell, "SELL", vec3(0.0f, 0.45f, -0.2f), 0.5f, engine::Color::White());
     room.sellText = caption.GetBehaviour<engine::TextLabel3D>();
+    // Under the sell button, shown only when some saved pets could not be read or placed.
+    SceneObject& notice = world.CreateObject("KeptNotice", &root);
+    notice.SetLocalPosition(vec3(0.0f, 0.15f, kSellRow - 1.6f));
+    SignLabel(notice, "", 0.36f, palette::kError);
+    notice.SetActive(false);
+    room.keptNotice = notice.GetBehaviour<engine::TextLabel3D>();
 
     SceneObject& cameraObject = world.CreateObject("InventoryCamera", &root);
     cameraObject.SetLocalPosition(kCameraAt);
@@ -197,6 +203,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     room.world->activeSlots = room.activeAnchors;
     room.world->slots = room.cellAnchors;
     room.world->sellText = room.sellText;
+    room.world->keptNotice = room.keptNotice;
     room.world->sellButton = &sell;
     room.world->equippedLines = room.equippedLines;
     room.world->mergeParticle = EffectTemplates::MergeBurst();

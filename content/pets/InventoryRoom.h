@@ -55,6 +55,8 @@ struct InventoryRoom {
     engine::MeshRenderer* equippedLines = nullptr;
     RaycastButton* sellButton = nullptr;
     engine::TextLabel3D* sellText = nullptr;
+    // Inactive until the room has something to say about the saved pets.
+    engine::TextLabel3D* keptNotice = nullptr;
     DragManager* drag = nullptr;
 
     // The room with its controller (PetsInventoryWorld on the root, to be wired to the

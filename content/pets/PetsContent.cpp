@@ -18,7 +18,6 @@
 #include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
 #include "pets/PlayerActivePets.h"
-#include "tutorial/state/TutorialManagerState.h"
 
 namespace content {
 
@@ -46,14 +45,8 @@ std::vector<const PetDefinition*> OfferOf(const PetKindsAsset& kinds, const char
 
 }  // namespace
 
-PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
-                             scripts::TutorialManagerState* tutorial) {
+PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     PetsScene pets;
-    pets.tutorial =
-        tutorial != nullptr
-            ? tutorial
-            : &world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManagerState>();
-
     engine::SceneObject& managerObject = world.CreateObject("PetsManager");
     pets.kinds = &managerObject.AddBehaviour<PetKindsAsset>(PetCatalogueAsset());
     pets.inventory = &managerObject.AddBehaviour<scripts::PetsInventory>();
@@ -74,7 +67,6 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
     pets.manager->Pets = pets.kinds->Definitions();
     pets.manager->activePets = pets.activePets;
     pets.manager->petsInventory = pets.inventory;
-    pets.manager->petsInventoryWorld = pets.room.world;
 
     pets.hud = PetsHud::Build(*scene.hud.root, *scene.hud.coinsText->Object().Parent());
     scripts::PetsInventoryWorld& room = *pets.room.world;
@@ -85,6 +77,7 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene,
     room.BackToWorldButton = &pets.hud.backButton->Object();
     // The whole speed row goes, caption and all.
     room.speedBar = scene.hud.speedRow;
+    pets.manager->OnPetPlaced.Add(engine::Bind(&room, &scripts::PetsInventoryWorld::ShowView));
     const auto toggle = engine::Bind(&room, &scripts::PetsInventoryWorld::ToggleInventory);
     pets.hud.inventoryButton->OnClick().Add(toggle);
     pets.hud.backButton->OnClick().Add(toggle);

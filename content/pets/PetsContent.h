@@ -13,7 +13,6 @@ class PlayerActivePets;
 namespace Zipwell::Scripts {
 class PetsInventory;
 class PetsManager;
-class TutorialManagerState;
 }  // namespace Zipwell::Scripts
 
 namespace content {
@@ -22,7 +21,6 @@ class PetKindsAsset;
 
 // What the pets add to a gameplay scene, for tests.
 struct PetsScene {
-    Zipwell::Scripts::TutorialManagerState* tutorial = nullptr;
     PetKindsAsset* kinds = nullptr;
     Zipwell::Scripts::PetsManager* manager = nullptr;
     Zipwell::Scripts::PetsInventory* inventory = nullptr;
@@ -37,20 +35,17 @@ struct PetsScene {
     EnergyPerSecUI* income = nullptr;
 };
 
-// The pets of a gameplay scene: the tutorial state the room reads, the catalogue's kinds, the
-// pet manager and the grid, the runner's active slots, the inventory room, a shop in the lobby
-// and in each world (each with the offer the catalogue gives its area), and the HUD's
-// inventory and back buttons and income label. Three active slots and a 4 x 3 grid.
+// The pets of a gameplay scene: the catalogue's kinds, the pet manager and the grid, the runner's
+// active slots, the inventory room, a shop in the lobby and in each world (each with the offer the
+// catalogue gives its area), and the HUD's inventory and back buttons and income label. Three
+// active slots and a 4 x 3 grid.
 class PetsContent {
 public:
     static constexpr int kActiveSlots = 3;
     static constexpr int kGridColumns = 4;
     static constexpr int kGridRows = 3;
 
-    // The tutorial's state is the given one (the tutorial's content builds the whole script
-    // first), or one of its own for a scene without the tutorial.
-    static PetsScene Build(engine::World& world, const GameplayScene& scene,
-                           Zipwell::Scripts::TutorialManagerState* tutorial = nullptr);
+    static PetsScene Build(engine::World& world, const GameplayScene& scene);
 };
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "gameplay/LevelUpBuilding.h"
 #include "gameplay/SpeedOrbTutorial.h"
 #include "pets/BuyPetsShop.h"
+#include "pets/PetsInventoryWorld.h"
 #include "tutorial/LevelUpTutorial.h"
 #include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialLauncher.h"
@@ -53,26 +54,29 @@ void BuildLevelUpTutorial(engine::World& world, const GameplayScene& scene,
 
 }  // namespace
 
-TutorialScene TutorialContent::Build(engine::World& world, const GameplayScene& scene) {
+TutorialScene TutorialContent::Build(engine::World& world, const GameplayScene& scene,
+                                     const PetsScene& pets) {
     TutorialScene tutorial;
     const TutorialKit kit;
     engine::SceneObject& lobby = *scene.lobby.root;
 
-    // Created in this order: the arrow's size is taken before the script first points it, and
-    // the pets read the script's state.
+    // Created in this order: the arrow's size is taken before the script first points it.
     tutorial.arrow = &kit.Arrow(world, *scene.player.object);
     tutorial.popup = &TutorialKit::Popup(*scene.hud.root);
     auto& manager = world.CreateObject("TutorialManager").AddBehaviour<scripts::TutorialManager>();
     tutorial.manager = &manager;
-    tutorial.pets = PetsContent::Build(world, scene, &manager);
+    scripts::PetsInventoryWorld& room = *pets.room.world;
+    room.inventoryTutorialStep = [script = engine::ObjectRef<scripts::TutorialManager>(manager)] {
+        const scripts::TutorialManager* running = script.Get();
+        return running != nullptr && running->isRunningInventoryTutorialStep;
+    };
 
     tutorial.launcher = &kit.Launcher(lobby, kLauncher);
     tutorial.launcher->tutorialManager = &manager;
     tutorial.orb = &OrbKit().TutorialOrb(lobby, kTutorialOrb,
                                          kPetsPaidByTheOrb * scripts::GlobalVariables::buyPetCost);
     tutorial.orb->Object().SetActive(false);
-    tutorial.shop =
-        ShopKit().Build(lobby, {"TutorialPetShop", kTutorialShop, LobbyOffer(tutorial.pets)});
+    tutorial.shop = ShopKit().Build(lobby, {"TutorialPetShop", kTutorialShop, LobbyOffer(pets)});
 
     manager.pointingHandUI = TutorialKit::PointingHandUI();
     manager.ring = TutorialKit::ButtonRing();
@@ -80,8 +84,9 @@ TutorialScene TutorialContent::Build(engine::World& world, const GameplayScene& 
     manager.tutorialPopup = tutorial.popup;
     manager.orb = tutorial.orb;
     manager.petShop = tutorial.shop.shop;
-    manager.inventoryButton = &tutorial.pets.hud.inventoryButton->Object();
-    manager.inventoryBackButton = &tutorial.pets.hud.backButton->Object();
+    manager.inventoryButton = &pets.hud.inventoryButton->Object();
+    manager.inventoryBackButton = &pets.hud.backButton->Object();
+    manager.inventoryWorld = &room;
     manager.tutorialLauncher = &tutorial.launcher->Object();
     manager.tutorialArrow = tutorial.arrow;
     tutorial.wayToTheBeach = &kit.Area(lobby, kWayToTheBeach, "GO!");

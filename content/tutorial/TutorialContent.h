@@ -30,10 +30,9 @@ struct TutorialScene {
     // The tutorial's own shop: a second shop in the lobby, shown only while the tutorial buys.
     Shop shop;
     Zipwell::Scripts::LevelUpTutorial* levelUp = nullptr;
-    PetsScene pets;
 };
 
-// The tutorials of a gameplay scene, with the pets they lead through. In the lobby, just
+// The tutorials of a gameplay scene, over the pets they lead through. In the lobby, just
 // outside the orb ring round the spawn: the launcher platform on the left, the tutorial's orb
 // on the right, on the way to the tutorial's shop further right (the ordinary lobby shop stays
 // where it is, ahead right), and a "GO!" pad on the way to the beach. The arrow rides with
@@ -53,7 +52,8 @@ public:
     // The tutorial's orb pays for the three pets the tutorial buys.
     static constexpr int kPetsPaidByTheOrb = 3;
 
-    static TutorialScene Build(engine::World& world, const GameplayScene& scene);
+    static TutorialScene Build(engine::World& world, const GameplayScene& scene,
+                               const PetsScene& pets);
 };
 
 }  // namespace content

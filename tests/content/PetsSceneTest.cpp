@@ -23,6 +23,7 @@
 #include "pets/PetsInventory.h"
 #include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
+#include "pets/PetsRecord.h"
 #include "pets/PlayerActivePets.h"
 #include "tests/content/GameplaySceneFixture.h"
 
@@ -116,7 +117,7 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
 // The room's geometry works for the pointer: a view is picked anywhere on its figure, even at
 // the top of a tall one on the far row, and a drop lands on the anchor under the pointer.
 TEST_F(PetsSceneTest, InTheRoomAViewIsPickedByItsHeadAndDraggedOntoAFreeActiveSlot) {
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     R"({"actives":["","",""],"inventory":["StarHare","","","","","","","","",)"
                     R"("","","Bunny"]})");
     Start();
@@ -171,7 +172,7 @@ TEST_F(PetsSceneTest, EveryViewInAFullRoomIsPickedWhereverItIsTapped) {
     for (int i = 0; i < 12; ++i) {
         cells += std::string(i ? "," : "") + "\"" + finals[i % 3] + "\"";
     }
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     "{\"actives\":[" + actives + "],\"inventory\":[" + cells + "]}");
     Start();
     Tap(CentreOf(*pets.hud.inventoryButton));

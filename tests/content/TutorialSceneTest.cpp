@@ -24,6 +24,7 @@
 #include "pets/PetSelectable.h"
 #include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
+#include "pets/PetsRecord.h"
 #include "pets/PlayerActivePets.h"
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/LevelUpTutorial.h"
@@ -49,13 +50,14 @@ constexpr const char* kLevelUpSeen = "LevelUpTutorialHasSeen";
 class TutorialSceneTest : public scenetest::GameplaySceneFixture {
 protected:
     void Start(const char* sceneName = content::kLobbyScene) {
-        GameplaySceneFixture::Start(sceneName, scenetest::FurnishedBy<content::TutorialContent>(
-                                                   [this](const content::GameplayScene& built,
-                                                          const content::TutorialScene& t) {
-                                                       scene = built;
-                                                       tutorial = t;
-                                                       pets = t.pets;
-                                                   }));
+        // The pets, then the tutorials over them, as the game furnishes a scene.
+        content::GameplaySceneHooks hooks;
+        hooks.afterGameplay = [this](engine::World& world, const content::GameplayScene& built) {
+            scene = built;
+            pets = content::PetsContent::Build(world, built);
+            tutorial = content::TutorialContent::Build(world, built, pets);
+        };
+        GameplaySceneFixture::Start(sceneName, hooks);
     }
 
     TutorialManager& Manager() const { return *tutorial.manager; }
@@ -321,7 +323,7 @@ TEST_F(TutorialSceneTest, AStoredTwoIsNotSeenAndTheLevelUpTutorialWaitsForTheFir
 
 // Left after buying: the rerun skips the buying the pets already did and merges them.
 TEST_F(TutorialSceneTest, ARerunAfterBuyingCountsThePetsOwnedAndCompletes) {
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     R"({"actives":["Bunny","Bunny","Bunny"],"inventory":[]})");
     Start();
     ASSERT_EQ(PetCount(), 3);
@@ -343,7 +345,7 @@ TEST_F(TutorialSceneTest, ARerunWithAFullCollectionSkipsBuyingAndMergingAndCompl
     for (int i = 0; i < content::PetsContent::kGridColumns * content::PetsContent::kGridRows; ++i) {
         grid += std::string(i > 0 ? "," : "") + "\"Crab\"";
     }
-    store.SetString(Zipwell::Scripts::PetsInventoryWorld::PETS_INVENTORY_KEY,
+    store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     R"({"actives":["Crab","Crab","Bunny"],"inventory":[)" + grid + "]}");
     Start();
     ASSERT_TRUE(Launch());

@@ -15,7 +15,7 @@
 #include "core/flow/DefaultUserData.h"
 #include "engine/base/Color.h"
 #include "engine/prefs/RecordJson.h"
-#include "pets/PetsInventoryWorld.h"
+#include "pets/PetsRecord.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -50,9 +50,9 @@ void RoundTripOwn(std::string_view text) {
 }
 
 void RoundTripAll(std::string_view text) {
-    RoundTrip<DefaultUserData>(text);  // "UserData"
-    RoundTrip<engine::Color>(text);    // the debug colour items
-    RoundTripOwn<Zipwell::Scripts::PetsInventoryWorld::SavePetData>(text);  // "PetsInventory"
+    RoundTrip<DefaultUserData>(text);                               // "UserData"
+    RoundTrip<engine::Color>(text);                                 // the debug colour items
+    RoundTripOwn<Zipwell::Scripts::PetsRecord::SavePetData>(text);  // "PetsInventory"
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,12 @@ protected:
         return found;
     }
     std::string Unreadable() const {
-        return store.GetString(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY);
+        return store.GetString(PetsRecord::PETS_INVENTORY_UNREADABLE_KEY);
+    }
+    std::string Kept() const { return store.GetString(PetsRecord::PETS_INVENTORY_KEPT_KEY); }
+    bool NoticeShown() const {
+        return room->keptNotice->Object().ActiveSelf() &&
+               room->keptNotice->Text() == PetsRecord::PETS_KEPT_NOTICE;
     }
 };
 
@@ -117,6 +123,7 @@ TEST_P(UnreadableRecordTest, IsLoggedMeansNoPetsAndIsKeptBeforeTheFirstSave) {
     EXPECT_TRUE(manager->petsViewMap.empty());
     EXPECT_TRUE(engine::Log::Contains("cannot be read"));
     EXPECT_EQ(Unreadable(), GetParam().text);
+    EXPECT_TRUE(NoticeShown()) << "the player is told the pets were kept";
     Create("A");
     EXPECT_EQ(Record(), R"({"actives":["A","",""],"inventory":["","","",""]})");
     EXPECT_EQ(Unreadable(), GetParam().text);
@@ -141,41 +148,97 @@ TEST_F(InventoryWorldTest, ASecondUnreadableRecordKeepsTheFirstCopyToo) {
     Restart();
     Step();
     EXPECT_EQ(Unreadable(), "first {");
-    EXPECT_EQ(store.GetString(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
+    EXPECT_EQ(store.GetString(std::string(PetsRecord::PETS_INVENTORY_UNREADABLE_KEY) + "2"),
               "second {");
-    EXPECT_FALSE(store.HasKey(std::string(PetsInventoryWorld::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
+    EXPECT_FALSE(store.HasKey(std::string(PetsRecord::PETS_INVENTORY_UNREADABLE_KEY) + "3"))
         << "the same text is kept once";
 }
 
-TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksStayInTheRecord) {
-    const std::string saved = R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})";
-    StoreRecord(saved);
+TEST_F(InventoryWorldTest, SavedKindsTheCatalogueLacksAreKeptAsideOnceAndTold) {
+    StoreRecord(R"({"actives":["Ghost","A",""],"inventory":["","","","Gone"]})");
     StartAndLoad();
     EXPECT_EQ(Actives(), (std::vector<std::string>{"", "A", ""}));
-    EXPECT_EQ(Record(), saved);
-    // A new pet takes Ghost's free slot; Ghost moves to the end of the list, still kept.
+    EXPECT_EQ(Record(), R"({"actives":["","A",""],"inventory":["","","",""]})");
+    EXPECT_EQ(Kept(), R"({"actives":["Ghost"],"inventory":["Gone"]})");
+    EXPECT_TRUE(NoticeShown());
+    // Written as a developer would: the same pets in other bytes. Neither a save nor the next
+    // start writes the kept pets again.
+    const std::string byHand = R"({ "actives": ["Ghost"], "inventory": ["Gone"] })";
+    store.SetString(PetsRecord::PETS_INVENTORY_KEPT_KEY, byHand);
     Create("C");
-    EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
+    EXPECT_EQ(Record(), R"({"actives":["C","A",""],"inventory":["","","",""]})");
     Restart();
     Step();
     EXPECT_EQ(Actives(), (std::vector<std::string>{"C", "A", ""}));
-    EXPECT_EQ(Record(), R"({"actives":["C","A","","Ghost"],"inventory":["","","","Gone"]})");
+    EXPECT_EQ(Kept(), byHand);
+    EXPECT_TRUE(NoticeShown());
 }
 
-TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitInTheRecord) {
+TEST_F(InventoryWorldTest, WithoutACatalogueTheSavedPetsWaitUntouched) {
     const std::string saved = R"({"actives":["A","","B"],"inventory":["","C","",""]})";
     StoreRecord(saved);
     extra = [this](engine::World&) { manager->Pets.clear(); };
     StartAndLoad();
     EXPECT_TRUE(manager->petsViewMap.empty());
+    EXPECT_TRUE(NoticeShown());
+    room->SellPets();
     EXPECT_EQ(Record(), saved);
+    EXPECT_FALSE(store.HasKey(PetsRecord::PETS_INVENTORY_KEPT_KEY));
     room->Reset();
     EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})")
         << "a deliberate reset clears them too";
 }
 
+TEST_F(InventoryWorldTest, KeptPetsComeBackOnceTheyCanBePlaced) {
+    StoreRecord(R"({"actives":["A","","C"],"inventory":["","C","",""]})");
+    extra = [this](engine::World&) {
+        std::erase_if(manager->Pets, [](const PetDefinition* d) { return d->name == "C"; });
+    };
+    StartAndLoad();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "", ""}));
+    EXPECT_EQ(Kept(), R"({"actives":["C"],"inventory":["C"]})");
+    extra = nullptr;
+    Restart();
+    Step();
+    // In the first free places: where they stood is not kept.
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "C", "C"}));
+    EXPECT_FALSE(store.HasKey(PetsRecord::PETS_INVENTORY_KEPT_KEY));
+    EXPECT_FALSE(room->keptNotice->Object().ActiveSelf());
+
+    // More pets than places: the extra ones wait aside until a sale frees a place.
+    StoreRecord(R"({"actives":["A","A","A","B"],"inventory":["C","C","C","C","X","X"]})");
+    engine::Log::Clear();
+    Restart();
+    Step();
+    EXPECT_EQ(Kept(), R"({"actives":["B"],"inventory":["X","X"]})");
+    EXPECT_EQ(std::count_if(
+                  engine::Log::Lines().begin(), engine::Log::Lines().end(),
+                  [](const auto& line) { return line.text.find("no place") != std::string::npos; }),
+              1)
+        << "one line for all of them";
+    room->SelectPet(ViewOf(activePets->petSlot[0].petInstance));
+    room->SellPets();
+    Restart();
+    Step();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"B", "A", "A"}));
+    EXPECT_EQ(Kept(), R"({"actives":[],"inventory":["X","X"]})");
+    room->Reset();
+    EXPECT_FALSE(store.HasKey(PetsRecord::PETS_INVENTORY_KEPT_KEY)) << "a reset drops them too";
+    EXPECT_EQ(Record(), R"({"actives":["","",""],"inventory":["","","",""]})");
+}
+
+TEST_F(InventoryWorldTest, AMemberGivenTwiceIsToldAndTheWholeTextKept) {
+    const std::string saved = R"({"actives":["A"],"inventory":[],"actives":["B","C"]})";
+    StoreRecord(saved);
+    StartAndLoad();
+    EXPECT_EQ(Actives(), (std::vector<std::string>{"B", "C", ""}));
+    EXPECT_EQ(Unreadable(), saved);
+    EXPECT_TRUE(engine::Log::Contains("twice"));
+    EXPECT_TRUE(NoticeShown());
+}
+
 // Whatever a readable record holds (known and unknown kinds, more entries than places), the
-// record written after loading names every pet it named.
+// record written after loading and the pets kept aside name every pet it named.
 TEST_F(InventoryWorldTest, LoadingAnyRecordKeepsEveryPetItNames) {
     const std::vector<std::string> names = {"", "", "A", "B", "C", "X", "Ghost"};
     engine::Random random(11);
@@ -189,11 +252,10 @@ TEST_F(InventoryWorldTest, LoadingAnyRecordKeepsEveryPetItNames) {
         }
         return entries;
     };
-    const auto namedIn = [](const std::string& text) {
-        PetsInventoryWorld::SavePetData data;
+    const auto namedIn = [](const std::string& text, std::multiset<std::string> named) {
+        PetsRecord::SavePetData data;
         std::string error;
-        EXPECT_TRUE(PetsInventoryWorld::SavePetData::Parse(text, data, error)) << error;
-        std::multiset<std::string> named;
+        EXPECT_TRUE(text.empty() || PetsRecord::SavePetData::Parse(text, data, error)) << error;
         for (const auto* entries : {&data.actives, &data.inventory}) {
             for (const std::string& entry : *entries) {
                 if (!entry.empty()) {
@@ -205,12 +267,14 @@ TEST_F(InventoryWorldTest, LoadingAnyRecordKeepsEveryPetItNames) {
     };
     for (int i = 0; i < 60; ++i) {
         std::multiset<std::string> named;
-        PetsInventoryWorld::SavePetData data;
+        PetsRecord::SavePetData data;
         data.actives = list(5, named);
         data.inventory = list(8, named);
         StoreRecord(data.ToJson());
+        store.DeleteKey(PetsRecord::PETS_INVENTORY_KEPT_KEY);
         StartAndLoad();
-        EXPECT_EQ(namedIn(Record()), named) << data.ToJson() << " became " << Record();
+        EXPECT_EQ(namedIn(Kept(), namedIn(Record(), {})), named)
+            << data.ToJson() << " became " << Record() << " and " << Kept();
     }
 }
 
@@ -356,7 +420,7 @@ TEST_F(InventoryWorldTest, TheRoomGivesTheTouchInputBackWhenItGoesWhileOpen) {
 
 TEST_F(InventoryWorldTest, DuringTheTutorialsInventoryStepTheLinesPulseUntilAMergeAndNothingSells) {
     StartAndLoad();
-    tutorial->isRunningInventoryTutorialStep = true;
+    room->inventoryTutorialStep = [] { return true; };
     room->ToggleInventory();
     EXPECT_FALSE(room->sellButton->ActiveSelf());
     Step(Frames(1.0f));

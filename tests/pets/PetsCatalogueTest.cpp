@@ -10,7 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "pets/PetsCatalogue.h"
-#include "pets/PetsInventoryWorld.h"
+#include "pets/PetsRecord.h"
 
 namespace pets_test {
 namespace {
@@ -180,9 +180,9 @@ TEST(StoredTextFuzzTest, MutatedCataloguesAndRecordsAreReadOrRefusedSafely) {
             EXPECT_FALSE(kind.name.empty());
             EXPECT_GE(kind.energyMultiplier, 0);
         }
-        Zipwell::Scripts::PetsInventoryWorld::SavePetData data;
+        Zipwell::Scripts::PetsRecord::SavePetData data;
         std::string error;
-        if (!Zipwell::Scripts::PetsInventoryWorld::SavePetData::Parse(text, data, error)) {
+        if (!Zipwell::Scripts::PetsRecord::SavePetData::Parse(text, data, error)) {
             EXPECT_FALSE(error.empty());
         }
     }

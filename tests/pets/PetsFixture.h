@@ -47,10 +47,10 @@
 #include "pets/PetsInventory.h"
 #include "pets/PetsInventoryWorld.h"
 #include "pets/PetsManager.h"
+#include "pets/PetsRecord.h"
 #include "pets/PlayerActivePets.h"
 #include "pets/RaycastButton.h"
 #include "tests/support/EngineTest.h"
-#include "tutorial/state/TutorialManagerState.h"
 
 namespace pets_test {
 
@@ -65,7 +65,7 @@ using Zipwell::Scripts::PetSelectable;
 using Zipwell::Scripts::PetsInventory;
 using Zipwell::Scripts::PetsInventoryWorld;
 using Zipwell::Scripts::PetsManager;
-using Zipwell::Scripts::TutorialManagerState;
+using Zipwell::Scripts::PetsRecord;
 using Zipwell::Scripts::Wallet;
 using Zipwell::Scripts::Player::PlayerLevel;
 using Zipwell::Scripts::Player::PlayerLevelsDefinition;
@@ -80,7 +80,7 @@ inline constexpr float kAnchorHalf = 1.8f;
 inline constexpr engine::Color kButtonColor{0.2f, 0.6f, 1.0f, 1.0f};
 
 // The gameplay scene around the pets, headless at 60 frames per second: the services and the
-// touch input, the gameplay root, the wallet, the tutorial state, the player (body, controller,
+// touch input, the gameplay root, the wallet, the player (body, controller,
 // level, speed, three active slots behind it), a 2 x 2 grid, the catalogue A -> B -> C and
 // X -> Lost (Lost is left out of the catalogue, so X cannot merge), the inventory room far
 // away with its camera looking down on its anchors, the drag handler and a sell button, a
@@ -99,7 +99,9 @@ protected:
 
     // A second call is a new run of the game over the same store.
     void Start() {
-        engine::World& w = StartApp().GetWorld();
+        engine::AppOptions options;
+        options.store = gameStore;
+        engine::World& w = StartApp(options).GetWorld();
         w.RegisterScene("Gameplay", [this](engine::World& world) { Build(world); });
         w.LoadSceneNow("Gameplay");
     }
@@ -137,7 +139,6 @@ protected:
         root = &world.CreateObject("GameplayRoot").AddBehaviour<GameplayManager>();
         root->tapToStart = &world.CreateObject("TapToStart");
         wallet = &world.CreateObject("Wallet").AddBehaviour<Wallet>();
-        tutorial = &world.CreateObject("Tutorial").AddBehaviour<TutorialManagerState>();
 
         player = &world.CreateObject("Player");
         player->SetTag("Player");
@@ -172,7 +173,7 @@ protected:
         manager->petsInventory = inventory;
 
         BuildRoom(world);
-        manager->petsInventoryWorld = room;
+        manager->OnPetPlaced.Add(engine::Bind(room, &PetsInventoryWorld::ShowView));
         BuildShop(world);
 
         SceneObject& hud = world.CreateObject("HUD");
@@ -248,6 +249,9 @@ protected:
         sellButton->OnClick.Add(engine::Bind(room, &PetsInventoryWorld::SellPets));
         room->sellButton = &sell;
         sellText = &world.CreateObject("SellText", &sell).AddBehaviour<engine::TextLabel3D>("SELL");
+        SceneObject& notice = world.CreateObject("KeptNotice", &roomObject);
+        room->keptNotice = &notice.AddBehaviour<engine::TextLabel3D>("");
+        notice.SetActive(false);
         room->sellText = sellText;
         equippedLines = &AddRenderer(world.CreateObject("EquippedLines", &roomObject));
         room->equippedLines = equippedLines;
@@ -301,9 +305,9 @@ protected:
     GameplayEvents& Hub() { return *GameplayEvents::instance; }
     float Now() const { return static_cast<float>(engine::Time::Now()); }
 
-    std::string Record() const { return store.GetString(PetsInventoryWorld::PETS_INVENTORY_KEY); }
+    std::string Record() const { return store.GetString(PetsRecord::PETS_INVENTORY_KEY); }
     void StoreRecord(const std::string& text) {
-        store.SetString(PetsInventoryWorld::PETS_INVENTORY_KEY, text);
+        store.SetString(PetsRecord::PETS_INVENTORY_KEY, text);
     }
 
     // The kind in each active slot and each cell, "" for an empty one.
@@ -374,13 +378,14 @@ protected:
     glm::ivec2 gridSize{2, 2};
     float buyDelay = 3.0f;
     std::function<void(engine::World&)> extra;
+    // The store the game runs on; `store` unless a test names another (a file, to see commits).
+    engine::PreferenceStore* gameStore = nullptr;
     PlayerLevelsDefinition levels{{0, 100000, 200000}};
 
     std::vector<std::unique_ptr<PetDefinition>> definitions;
     InputManager* input = nullptr;
     GameplayManager* root = nullptr;
     Wallet* wallet = nullptr;
-    TutorialManagerState* tutorial = nullptr;
     SceneObject* player = nullptr;
     PlayerLevel* level = nullptr;
     PlayerSpeed* speed = nullptr;

@@ -6,11 +6,11 @@
 
 namespace Zipwell::Scripts {
 
-// The part of the first-run tutorial that earlier layers read: whether it has been seen,
-// whether its inventory step is running, and its start list. The tutorial's script uses pets,
-// which read this state, so the script derives from this class in the layer above pets:
+// The state of the first-run tutorial: whether it has been seen, whether its inventory step is
+// running, and its start list. The script derives from this class:
 //   class TutorialManager : public TutorialManagerState { ... };
-// and calls TutorialManagerState::OnCreate from its own OnCreate.
+// and calls TutorialManagerState::OnCreate from its own OnCreate. The pets never read it: the
+// tutorial's content hands the inventory room a question that reads the step.
 //
 // Content: exactly one per gameplay scene, built after the gameplay root (its creation adds
 // the root's hint hiding to OnStart). Nothing to set.
