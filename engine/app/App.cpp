@@ -94,7 +94,8 @@ App::~App() {
         const AudioLatency latency = audio_->Latency();
         Log::Info("Audio: " + std::to_string(latency.sounds) +
                   " sounds; from the call to the device's buffer " + FormatMs(latency.meanMs) +
-                  " ms on average, " + FormatMs(latency.maxMs) + " ms at most; then one buffer of " +
+                  " ms on average, " + FormatMs(latency.maxMs) +
+                  " ms at most; then one buffer of " +
                   std::to_string(audio_->Format().bufferFrames) + " frames (" +
                   FormatMs(latency.bufferMs) + " ms) to be heard");
     }

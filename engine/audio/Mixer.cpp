@@ -20,7 +20,7 @@ float Toward(float value, float target, float step) {
 
 float SoftLimit(float x) {
     const float a = std::fabs(x);
-    if (a <= kLimiterKnee) {
+    if (a <= Mixer::kLimiterKnee) {
         return x;
     }
     constexpr float room = 1.0f - Mixer::kLimiterKnee;
@@ -163,9 +163,9 @@ void Mixer::RenderBlock(float* stereo, int frames) {
     }
     const float switchStep = 1.0f / (kSwitchSeconds * sampleRate_);
     const float duckTarget = effectsSound && effects_ > 0.0f ? kDuckLevel : 1.0f;
-    const float duckStep = (1.0f - kDuckLevel) /
-                           ((duckTarget < duck_ ? kDuckAttackSeconds : kDuckReleaseSeconds) *
-                            sampleRate_);
+    const float duckStep =
+        (1.0f - kDuckLevel) /
+        ((duckTarget < duck_ ? kDuckAttackSeconds : kDuckReleaseSeconds) * sampleRate_);
     for (int i = 0; i < frames; ++i) {
         effects_ = Toward(effects_, effectsTarget_, switchStep);
         music_ = Toward(music_, musicTarget_, switchStep);

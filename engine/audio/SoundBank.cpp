@@ -39,12 +39,13 @@ struct Reader {
         }
         const auto named = j.find("wave");
         const std::string wave =
-            named == j.end() ? "sine" : (named->is_string() ? named->get<std::string>() : named->dump());
+            named == j.end() ? "sine"
+                             : (named->is_string() ? named->get<std::string>() : named->dump());
         static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
-                                                             {"triangle", Wave::Triangle},
-                                                             {"square", Wave::Square},
-                                                             {"saw", Wave::Saw},
-                                                             {"noise", Wave::Noise}};
+                                                              {"triangle", Wave::Triangle},
+                                                              {"square", Wave::Square},
+                                                              {"saw", Wave::Saw},
+                                                              {"noise", Wave::Noise}};
         bool known = false;
         for (const auto& [name, kind] : kWaves) {
             if (wave == name) {
@@ -78,8 +79,8 @@ struct Reader {
         return true;
     }
 
-    std::shared_ptr<const SoundRecipe> Recipe(const Json& j, const std::string& name,
-                                              bool relative, const std::string& where) {
+    std::shared_ptr<const SoundRecipe> Recipe(const Json& j, const std::string& name, bool relative,
+                                              const std::string& where) {
         auto recipe = std::make_shared<SoundRecipe>();
         recipe->name = name;
         if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
@@ -126,8 +127,8 @@ struct Reader {
                 continue;
             }
             TuneTrack track;
-            track.instrument = Recipe(t.value("instrument", Json::object()), name + "/" +
-                                      std::to_string(i), true, at + ".instrument");
+            track.instrument = Recipe(t.value("instrument", Json::object()),
+                                      name + "/" + std::to_string(i), true, at + ".instrument");
             std::istringstream notes(t["notes"].get<std::string>());
             for (std::string token; notes >> token;) {
                 const int note = token == "." ? TuneTrack::kRest : ParseNoteName(token);

@@ -84,8 +84,7 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
-void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch,
-                       std::uint32_t seed) {
+void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, std::uint32_t seed) {
     layer_ = &layer;
     sampleRate_ = sampleRate;
     pitch_ = pitch;
@@ -99,7 +98,8 @@ void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch,
     slideStep_ = 1.0f;
     slideEndSample_ = startSample_;
     if (layer.slideTo > 0.0f && layer.frequency > 0.0f) {
-        const std::int64_t slideSamples = std::max<std::int64_t>(1, Samples(layer.slideTime, sampleRate));
+        const std::int64_t slideSamples =
+            std::max<std::int64_t>(1, Samples(layer.slideTime, sampleRate));
         slideStep_ = std::exp2(std::log2(layer.slideTo / layer.frequency) /
                                static_cast<float>(slideSamples));
         slideEndSample_ = startSample_ + slideSamples;

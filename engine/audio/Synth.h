@@ -124,8 +124,8 @@ private:
 // plays, so the bank may change meanwhile.
 class Voice {
 public:
-    void Start(std::shared_ptr<const SoundRecipe> recipe, float sampleRate, float pitch,
-               float gain, std::uint32_t seed);
+    void Start(std::shared_ptr<const SoundRecipe> recipe, float sampleRate, float pitch, float gain,
+               std::uint32_t seed);
     // Adds `frames` samples into mono; returns whether the voice still sounds.
     bool AddTo(float* mono, int frames);
     bool Active() const { return recipe_ != nullptr; }

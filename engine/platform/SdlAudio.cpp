@@ -39,9 +39,9 @@ bool SdlPlatform::OpenAudio(AudioRenderFunction render, void* user, AudioDeviceF
     SDL_AudioSpec obtained{};
     // Float stereo is what the mixer makes; SDL converts when the device wants another format,
     // but the rate and buffer may be the device's own.
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                           SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    audioDevice_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (audioDevice_ == 0) {
         why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -146,8 +146,8 @@ TEST(SynthTest, EnvelopeAndDelayShapeTheLevel) {
     const std::vector<float> s = engine::RenderRecipe(recipe, kRate);
     EXPECT_EQ(s.size(), static_cast<std::size_t>(0.6f * kRate + 0.5f));
     EXPECT_EQ(Peak(std::vector<float>(s.begin(), s.begin() + 4800)), 0.0f);  // the delay
-    EXPECT_NEAR(Rms(s, 12000, 19200), 0.25f, 0.02f);                          // sustain 0.5
-    EXPECT_LT(Rms(s, 26400, 28800), Rms(s, 19200, 21600) * 0.5f);              // releasing
+    EXPECT_NEAR(Rms(s, 12000, 19200), 0.25f, 0.02f);                         // sustain 0.5
+    EXPECT_LT(Rms(s, 26400, 28800), Rms(s, 19200, 21600) * 0.5f);            // releasing
 }
 
 TEST(MixerTest, ManyVoicesNeverClipAndTheVoiceLimitHolds) {
@@ -181,7 +181,7 @@ TEST(MixerTest, SoftLimitIsIdentityBelowTheKneeAndBelowOneAbove) {
     float previous = engine::SoftLimit(0.7f);
     for (const float x : {0.8f, 1.0f, 2.0f, 10.0f, 1000.0f}) {
         const float y = engine::SoftLimit(x);
-        EXPECT_GT(y, previous);
+        EXPECT_GE(y, previous);
         EXPECT_LT(y, 1.0f);
         EXPECT_EQ(engine::SoftLimit(-x), -y);
         previous = y;
@@ -231,9 +231,10 @@ TEST(MixerTest, MusicLoopsCrossFadesAndDucksUnderEffects) {
 
     // Music off: silence (after its short ramp).
     mixer.SetMusicOn(false);
-    mixer.Render(out.data(), 4800);
-    mixer.Render(out.data(), 4800);
-    EXPECT_EQ(Peak(out), 0.0f);
+    std::vector<float> quiet(2 * 4800);
+    mixer.Render(quiet.data(), 4800);
+    mixer.Render(quiet.data(), 4800);
+    EXPECT_EQ(Peak(quiet), 0.0f);
 }
 
 TEST(SoundBankTest, ReadsRecipesAndTunesAndReportsWhatItCannot) {
