@@ -447,6 +447,9 @@ void PetsInventoryWorld::SellPets() {
     if (GameplayManager* root = GameplayManager::instance.Get(); root && root->wallet) {
         root->wallet->AddCoins(static_cast<int>(sold.size()) * GlobalVariables::sellPetPrice);
     }
+    if (!sold.empty() && GameplayEvents::instance != nullptr) {
+        GameplayEvents::instance->OnPetsSold.Raise(static_cast<int>(sold.size()));
+    }
 }
 
 void PetsInventoryWorld::Reset() {
