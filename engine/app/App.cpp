@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -98,6 +100,7 @@ App::~App() {
                   " ms at most; then one buffer of " +
                   std::to_string(audio_->Format().bufferFrames) + " frames (" +
                   FormatMs(latency.bufferMs) + " ms) to be heard");
+        WriteAudioTrace();
     }
     audio_.reset();
     physics_.reset();
@@ -106,6 +109,21 @@ App::~App() {
     // GL objects go before the context that holds them.
     renderer_.reset();
     platform_.reset();
+}
+
+void App::WriteAudioTrace() const {
+    const char* path = std::getenv("ZW_AUDIO_TRACE");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    std::ofstream file(path);
+    file << "rate " << audio_->Format().sampleRate << "\n";
+    for (const PlayedSound& sound : audio_->Played()) {
+        file << sound.frame << ' ' << sound.name << "\n";
+    }
+    if (!file) {
+        Log::Warning(std::string("Audio: cannot write the trace to ") + path);
+    }
 }
 
 void App::OpenAudio() {

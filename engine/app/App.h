@@ -99,6 +99,9 @@ public:
 private:
     // Opens the platform's sound device and makes the audio service live on it.
     void OpenAudio();
+    // With ZW_AUDIO_TRACE=FILE: every effect and the frame of the device's stream it started
+    // on, for tests that read what the device wrote (SDL's disk driver).
+    void WriteAudioTrace() const;
     // The automatic scene scale: counts frames in a row that overran the budget.
     void WatchFrameCost(double seconds);
 

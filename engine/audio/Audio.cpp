@@ -17,6 +17,7 @@ constexpr std::size_t kQueueCapacity = 64;
 Audio::Audio() {
     queue_.reserve(kQueueCapacity);
     taken_.reserve(kQueueCapacity);
+    trace_.reserve(kTraceCapacity);
 }
 
 Audio::~Audio() = default;
@@ -123,6 +124,9 @@ void Audio::Render(float* stereo, int frames) {
     for (Command& c : taken_) {
         switch (c.kind) {
             case Command::Kind::Sound:
+                if (trace_.size() < kTraceCapacity) {
+                    trace_.push_back({renderedFrames_, c.sound});
+                }
                 mixer_->Play(std::move(c.sound), c.pitch, c.gain);
                 break;
             case Command::Kind::Music:
@@ -138,6 +142,15 @@ void Audio::Render(float* stereo, int frames) {
     }
     taken_.clear();
     mixer_->Render(stereo, frames);
+    renderedFrames_ += frames;
+}
+
+std::vector<PlayedSound> Audio::Played() const {
+    std::vector<PlayedSound> played;
+    for (const Traced& t : trace_) {
+        played.push_back({t.frame, t.sound->name});
+    }
+    return played;
 }
 
 AudioLatency Audio::Latency() const {

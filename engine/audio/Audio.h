@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -25,6 +26,12 @@ struct AudioFormat {
     int sampleRate = 48000;
     // Frames the device asks for in one call (one buffer).
     int bufferFrames = 512;
+};
+
+// An effect as it reached the device: the frame of the device's stream it starts on.
+struct PlayedSound {
+    std::int64_t frame = 0;
+    std::string name;
 };
 
 // How long played sounds waited between the call and the device's buffer.
@@ -78,6 +85,9 @@ public:
     void Render(float* stereo, int frames);
     AudioLatency Latency() const;
     const AudioFormat& Format() const { return format_; }
+    // Every effect so far (the first kTraceCapacity), in order; read once the device is closed.
+    std::vector<PlayedSound> Played() const;
+    static constexpr std::size_t kTraceCapacity = 4096;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -109,6 +119,12 @@ private:
     double latencyMaxMs_ = 0.0;
     // The device's thread's own.
     std::vector<Command> taken_;
+    std::int64_t renderedFrames_ = 0;
+    struct Traced {
+        std::int64_t frame;
+        std::shared_ptr<const SoundRecipe> sound;
+    };
+    std::vector<Traced> trace_;
 };
 
 }  // namespace engine
