@@ -97,6 +97,7 @@ void GameSounds::OnCreate() {
     }
     if (auto* playerLevel = level.Get()) {
         playerLevel->OnReachMaxExperience.Add(engine::Bind(this, &GameSounds::BarFull));
+        barFull = playerLevel->CanLevelUp();
     }
 }
 
@@ -177,12 +178,17 @@ void GameSounds::OrbCollected(Zipwell::Scripts::SpeedOrb& /*orb*/) {
     Play("orb", std::exp2(static_cast<float>(orbStreak) / 12.0f));
 }
 
-void GameSounds::LevelUp(Zipwell::Scripts::Player::PlayerLevel& /*level*/) {
+void GameSounds::LevelUp(Zipwell::Scripts::Player::PlayerLevel& playerLevel) {
+    barFull = playerLevel.CanLevelUp();
     Play("level_up");
 }
 
 void GameSounds::BarFull() {
-    Play("xp_full");
+    // Every gain that finds the bar full announces it again: only the first is heard.
+    if (!barFull) {
+        barFull = true;
+        Play("xp_full");
+    }
 }
 
 void GameSounds::PetBought() {

@@ -94,6 +94,8 @@ private:
     double lastIncome = -1e9;
     double lastType = -1e9;
     double lastRefusal = -1e9;
+    // The bar was full when last heard: its sound plays once per filling.
+    bool barFull = false;
     int typedCharacters = 0;
     const char* playingTune = nullptr;
 };

@@ -6,10 +6,10 @@
 
 #include "content/Content.h"
 #include "content/areas/WorldPlans.h"
-#include "content/pets/ShopKit.h"
 #include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
+#include "content/pets/ShopKit.h"
 #include "content/sound/GameSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/player/PlayerLevel.h"
 #include "pets/BuyPetsShop.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -57,7 +58,7 @@ SoundContent::Setting SoundContent::StoredSetting() {
 }
 
 SoundContent::Setting SoundContent::Press(engine::Audio& audio) {
-    const Setting next = StoredSetting() == Setting::AllOn        ? Setting::EffectsOnly
+    const Setting next = StoredSetting() == Setting::AllOn         ? Setting::EffectsOnly
                          : StoredSetting() == Setting::EffectsOnly ? Setting::AllOff
                                                                    : Setting::AllOn;
     if (engine::PreferenceStore::HasCurrent()) {
@@ -76,10 +77,9 @@ engine::Button& SoundContent::BuildButton(SceneObject& hudCanvas, engine::Text*&
     rect.SetPivot({1.0f, 1.0f});
     rect.SetSizeDelta(kButtonSize);
     rect.SetAnchoredPosition(kButtonPlace);
-    engine::Image& face =
-        HudBuilder::Picture(object, palette::kPanel,
-                            HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y,
-                                                     kButtonSize.y * 0.5f));
+    engine::Image& face = HudBuilder::Picture(
+        object, palette::kPanel,
+        HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, kButtonSize.y * 0.5f));
     // The HUD's pictures let presses through; this one is a key.
     face.SetRaycastTarget(true);
     auto& button = object.AddBehaviour<engine::Button>();
