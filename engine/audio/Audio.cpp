@@ -125,7 +125,7 @@ void Audio::Render(float* stereo, int frames) {
         switch (c.kind) {
             case Command::Kind::Sound:
                 if (trace_.size() < kTraceCapacity) {
-                    trace_.push_back({renderedFrames_, c.sound});
+                    trace_.push_back({renderedFrames_, c.sound, c.pitch});
                 }
                 mixer_->Play(std::move(c.sound), c.pitch, c.gain);
                 break;
@@ -148,7 +148,7 @@ void Audio::Render(float* stereo, int frames) {
 std::vector<PlayedSound> Audio::Played() const {
     std::vector<PlayedSound> played;
     for (const Traced& t : trace_) {
-        played.push_back({t.frame, t.sound->name});
+        played.push_back({t.frame, t.sound->name, t.pitch});
     }
     return played;
 }

@@ -32,6 +32,7 @@ struct AudioFormat {
 struct PlayedSound {
     std::int64_t frame = 0;
     std::string name;
+    float pitch = 1.0f;
 };
 
 // How long played sounds waited between the call and the device's buffer.
@@ -123,6 +124,7 @@ private:
     struct Traced {
         std::int64_t frame;
         std::shared_ptr<const SoundRecipe> sound;
+        float pitch;
     };
     std::vector<Traced> trace_;
 };
