@@ -1,14 +1,20 @@
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 
 // One second of the mix with all 16 effect voices sounding and a tune playing, rendered in the
 // device's 512-frame buffers: the share of one core it takes (scripts/bench prints it) should
-// stay under 1 %.
+// stay under 1 %. Two loads: every voice a busy three-layer recipe with filters on each layer
+// (the worst the bank's format allows short of eight layers), and the game's own bank, each
+// voice taking the next effect as its last one ends.
 
 namespace {
 
@@ -77,5 +83,33 @@ void BM_MixSecond16Voices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixSecond16Voices);
+
+void BM_MixSecond16BankVoices(benchmark::State& state) {
+    std::ifstream file(std::string(ZW_SOURCE_DIR) + "/content/data/sounds.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> problems;
+    const engine::SoundBank bank = engine::SoundBank::Parse(text.str(), problems);
+    const std::vector<std::string> names = bank.SoundNames();
+    if (names.empty() || !problems.empty()) {
+        state.SkipWithError("content/data/sounds.json did not load");
+        return;
+    }
+    engine::Mixer mixer(kRate, engine::Mixer::kDefaultVoices);
+    mixer.PlayMusic(bank.Music("Lobby"), 0.01f);
+    std::vector<float> buffer(2 * kBuffer);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        for (int done = 0; done < static_cast<int>(kRate); done += kBuffer) {
+            while (mixer.ActiveVoices() < engine::Mixer::kDefaultVoices) {
+                mixer.Play(bank.Sound(names[next++ % names.size()]));
+            }
+            mixer.Render(buffer.data(), kBuffer);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MixSecond16BankVoices);
 
 }  // namespace

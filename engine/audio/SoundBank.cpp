@@ -21,15 +21,16 @@ struct Reader {
         if (it == object.end()) {
             return;
         }
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < low ||
-            it->get<double>() > high) {
+        // Compared as the float it becomes: 0.0005 written in the file is the bound 0.0005f.
+        const float value = it->is_number() ? it->get<float>() : 0.0f;
+        if (!it->is_number() || !std::isfinite(value) || value < low || value > high) {
             std::ostringstream range;
             range << low << " to " << high;
             problems.push_back(where + "." + key + ": wants a number from " + range.str() +
                                ", not " + it->dump());
             return;
         }
-        out = it->get<float>();
+        out = value;
     }
 
     bool Layer(const Json& j, bool relative, SynthLayer& layer, const std::string& where) {

@@ -93,110 +93,152 @@ void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, s
     releaseSample_ = startSample_ + Samples(layer.hold, sampleRate);
     endSample_ = releaseSample_ + Samples(layer.envelope.release, sampleRate);
     phase_ = 0.0f;
-    // An exponential slide is a constant ratio per sample.
-    slide_ = 1.0f;
-    slideStep_ = 1.0f;
-    slideEndSample_ = startSample_;
+    // An exponential slide: so many octaves over so many samples.
+    slideOctaves_ = 0.0f;
+    slideSamples_ = 0;
     if (layer.slideTo > 0.0f && layer.frequency > 0.0f) {
-        const std::int64_t slideSamples =
-            std::max<std::int64_t>(1, Samples(layer.slideTime, sampleRate));
-        slideStep_ = std::exp2(std::log2(layer.slideTo / layer.frequency) /
-                               static_cast<float>(slideSamples));
-        slideEndSample_ = startSample_ + slideSamples;
+        slideOctaves_ = std::log2(layer.slideTo / layer.frequency);
+        slideSamples_ = std::max<std::int64_t>(1, Samples(layer.slideTime, sampleRate));
     }
     noise_ = seed != 0 ? seed : 0x9E3779B9u;
-    releaseFrom_ = 0.0f;
-    level_ = 0.0f;
+    releaseFrom_ = HeldLevel(static_cast<float>(releaseSample_ - startSample_) / sampleRate);
     lowA_ = OnePole(layer.lowpass, sampleRate);
     highA_ = OnePole(layer.highpass, sampleRate);
     low_[0] = low_[1] = high_[0] = high_[1] = 0.0f;
     done_ = endSample_ <= startSample_;
 }
 
-float LayerVoice::EnvelopeLevel() {
+float LayerVoice::HeldLevel(float t) const {
     const Envelope& e = layer_->envelope;
-    const float t = static_cast<float>(sample_ - startSample_) / sampleRate_;
-    if (sample_ >= releaseSample_) {
-        const float r = static_cast<float>(sample_ - releaseSample_) /
+    if (t < e.attack) {
+        return t / e.attack;
+    }
+    if (t < e.attack + e.decay) {
+        return 1.0f + (e.sustain - 1.0f) * (t - e.attack) / e.decay;
+    }
+    return e.sustain;
+}
+
+float LayerVoice::EnvelopeAt(std::int64_t sample) const {
+    if (sample >= endSample_) {
+        return 0.0f;
+    }
+    if (sample >= releaseSample_) {
+        const float r = static_cast<float>(sample - releaseSample_) /
                         static_cast<float>(std::max<std::int64_t>(1, endSample_ - releaseSample_));
         return releaseFrom_ * (1.0f - r);
     }
-    float level = e.sustain;
-    if (t < e.attack) {
-        level = t / e.attack;
-    } else if (t < e.attack + e.decay) {
-        level = 1.0f + (e.sustain - 1.0f) * (t - e.attack) / e.decay;
-    }
-    releaseFrom_ = level;
-    return level;
+    return HeldLevel(static_cast<float>(sample - startSample_) / sampleRate_);
 }
 
-float LayerVoice::Oscillator(float dt) {
-    const float t = phase_;
-    switch (layer_->wave) {
-        case Wave::Sine:
-            return Sine(t);
-        case Wave::Triangle:
-            return t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
-        case Wave::Square: {
-            const float duty = std::clamp(layer_->duty, 0.05f, 0.95f);
-            float y = t < duty ? 1.0f : -1.0f;
-            y += PolyBlep(t, dt);
-            float fall = t - duty;
+float LayerVoice::Frequency() const {
+    const SynthLayer& l = *layer_;
+    const std::int64_t played = sample_ - startSample_;
+    float octaves = 0.0f;
+    if (slideSamples_ > 0) {
+        octaves = slideOctaves_ * static_cast<float>(std::min(played, slideSamples_)) /
+                  static_cast<float>(slideSamples_);
+    }
+    if (l.vibratoDepth != 0.0f) {
+        const float t = static_cast<float>(played) / sampleRate_;
+        octaves += l.vibratoDepth / 12.0f * Sine(std::fmod(t * l.vibratoRate, 1.0f));
+    }
+    return l.frequency * pitch_ * std::exp2(octaves);
+}
+
+template <Wave kWave>
+void LayerVoice::RenderChunk(float* mono, int n, float dt, float level, float step) {
+    const float duty = std::clamp(layer_->duty, 0.05f, 0.95f);
+    // Locals, not members: the output may alias nothing here, so they stay in registers.
+    float phase = phase_;
+    std::uint32_t noise = noise_;
+    const float lowA = lowA_;
+    const float highA = highA_;
+    float low0 = low_[0];
+    float low1 = low_[1];
+    float high0 = high_[0];
+    float high1 = high_[1];
+    for (int i = 0; i < n; ++i) {
+        float y = 0.0f;
+        if constexpr (kWave == Wave::Sine) {
+            y = Sine(phase);
+        } else if constexpr (kWave == Wave::Triangle) {
+            y = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        } else if constexpr (kWave == Wave::Square) {
+            y = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt);
+            float fall = phase - duty;
             fall += fall < 0.0f ? 1.0f : 0.0f;
             y -= PolyBlep(fall, dt);
-            return y;
+        } else if constexpr (kWave == Wave::Saw) {
+            y = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
+        } else {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            y = static_cast<float>(noise >> 8) * (2.0f / 16777216.0f) - 1.0f;
         }
-        case Wave::Saw:
-            return 2.0f * t - 1.0f - PolyBlep(t, dt);
-        case Wave::Noise:
-            noise_ ^= noise_ << 13;
-            noise_ ^= noise_ >> 17;
-            noise_ ^= noise_ << 5;
-            return static_cast<float>(noise_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
+        phase += dt;
+        phase -= phase >= 1.0f ? 1.0f : 0.0f;
+        // Two poles each side: a low-pass, then a high-pass as the input less its low-pass.
+        if (lowA > 0.0f) {
+            y = LowStep(LowStep(y, lowA, low0), lowA, low1);
+        }
+        if (highA > 0.0f) {
+            y -= LowStep(y, highA, high0);
+            y -= LowStep(y, highA, high1);
+        }
+        mono[i] += y * level;
+        level += step;
     }
-    return 0.0f;
+    phase_ = phase;
+    noise_ = noise;
+    low_[0] = low0;
+    low_[1] = low1;
+    high_[0] = high0;
+    high_[1] = high1;
 }
 
-float LayerVoice::Filter(float x) {
-    if (lowA_ > 0.0f) {
-        x = LowStep(LowStep(x, lowA_, low_[0]), lowA_, low_[1]);
+void LayerVoice::AddTo(float* mono, int frames, float gain) {
+    int done = 0;
+    while (done < frames && !done_) {
+        if (sample_ < startSample_) {
+            const auto wait =
+                static_cast<int>(std::min<std::int64_t>(frames - done, startSample_ - sample_));
+            sample_ += wait;
+            done += wait;
+            continue;
+        }
+        if (sample_ >= endSample_) {
+            done_ = true;
+            break;
+        }
+        const auto n =
+            static_cast<int>(std::min<std::int64_t>({frames - done, kChunk, endSample_ - sample_}));
+        const float dt = std::clamp(Frequency() / sampleRate_, 0.0f, 0.5f);
+        const float gainHere = gain * layer_->gain;
+        const float from = EnvelopeAt(sample_) * gainHere;
+        const float step = (EnvelopeAt(sample_ + n) * gainHere - from) / static_cast<float>(n);
+        float* out = mono + done;
+        switch (layer_->wave) {
+            case Wave::Sine:
+                RenderChunk<Wave::Sine>(out, n, dt, from, step);
+                break;
+            case Wave::Triangle:
+                RenderChunk<Wave::Triangle>(out, n, dt, from, step);
+                break;
+            case Wave::Square:
+                RenderChunk<Wave::Square>(out, n, dt, from, step);
+                break;
+            case Wave::Saw:
+                RenderChunk<Wave::Saw>(out, n, dt, from, step);
+                break;
+            case Wave::Noise:
+                RenderChunk<Wave::Noise>(out, n, dt, from, step);
+                break;
+        }
+        sample_ += n;
+        done += n;
     }
-    if (highA_ > 0.0f) {
-        x -= LowStep(x, highA_, high_[0]);
-        x -= LowStep(x, highA_, high_[1]);
-    }
-    return x;
-}
-
-float LayerVoice::Next() {
-    if (done_) {
-        return 0.0f;
-    }
-    const std::int64_t n = sample_;
-    if (n < startSample_) {
-        ++sample_;
-        return 0.0f;
-    }
-    if (n >= endSample_) {
-        done_ = true;
-        return 0.0f;
-    }
-    const SynthLayer& l = *layer_;
-    if (n < slideEndSample_) {
-        slide_ *= slideStep_;
-    }
-    float frequency = l.frequency * pitch_ * slide_;
-    if (l.vibratoDepth != 0.0f) {
-        const float t = static_cast<float>(n - startSample_) / sampleRate_;
-        frequency *= std::exp2(l.vibratoDepth / 12.0f * Sine(std::fmod(t * l.vibratoRate, 1.0f)));
-    }
-    const float dt = std::clamp(frequency / sampleRate_, 0.0f, 0.5f);
-    const float y = Oscillator(dt);
-    phase_ += dt;
-    phase_ -= phase_ >= 1.0f ? 1.0f : 0.0f;
-    ++sample_;
-    return Filter(y) * EnvelopeLevel() * l.gain;
 }
 
 void Voice::Start(std::shared_ptr<const SoundRecipe> recipe, float sampleRate, float pitch,
@@ -233,9 +275,7 @@ bool Voice::AddTo(float* mono, int frames) {
         if (layer.Done()) {
             continue;
         }
-        for (int f = 0; f < frames; ++f) {
-            mono[f] += layer.Next() * gain_;
-        }
+        layer.AddTo(mono, frames, gain_);
         sounding = sounding || !layer.Done();
     }
     age_ += frames;

@@ -86,18 +86,26 @@ float NoteFrequency(float midiNote);
 // advancing dt per sample.
 float PolyBlep(float t, float dt);
 
-// Plays one layer, sample by sample.
+// Plays one layer. The envelope, slide and vibrato are worked out once per short chunk of
+// samples (the envelope ramps linearly across it); only the oscillator and the filters run per
+// sample, which keeps sixteen voices well inside the mix's budget.
 class LayerVoice {
 public:
+    static constexpr int kChunk = 32;
+
     void Start(const SynthLayer& layer, float sampleRate, float pitch, std::uint32_t seed);
-    // The layer's next sample; 0 before its delay is over and once it is done.
-    float Next();
+    // Adds the layer's next `frames` samples, times gain, into mono; nothing before its delay
+    // is over and nothing once it is done.
+    void AddTo(float* mono, int frames, float gain);
     bool Done() const { return done_; }
 
 private:
-    float Oscillator(float dt);
-    float EnvelopeLevel();
-    float Filter(float x);
+    template <Wave kWave>
+    void RenderChunk(float* mono, int n, float dt, float level, float step);
+    float Frequency() const;
+    float EnvelopeAt(std::int64_t sample) const;
+    // Before the release: attack, decay, sustain; t in seconds from the layer's start.
+    float HeldLevel(float t) const;
 
     const SynthLayer* layer_ = nullptr;
     float sampleRate_ = 48000.0f;
@@ -107,12 +115,10 @@ private:
     std::int64_t releaseSample_ = 0;
     std::int64_t endSample_ = 0;
     float phase_ = 0.0f;
-    float slide_ = 1.0f;
-    float slideStep_ = 1.0f;
-    std::int64_t slideEndSample_ = 0;
+    float slideOctaves_ = 0.0f;
+    std::int64_t slideSamples_ = 0;
     std::uint32_t noise_ = 1;
     float releaseFrom_ = 0.0f;
-    float level_ = 0.0f;
     float lowA_ = 0.0f;
     float highA_ = 0.0f;
     float low_[2] = {0.0f, 0.0f};

@@ -2,6 +2,8 @@
 // that no device pulls: the test renders the mix itself and reads which effects reached it.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "content/sound/GameSounds.h"
 #include "content/sound/SoundContent.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/base/ContentPath.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "gameplay/GameplayEvents.h"
 #include "tests/content/GameplaySceneFixture.h"
@@ -61,6 +65,24 @@ protected:
     }
     std::size_t seen = 0;
 };
+
+TEST(SoundBankContentTest, TheGameBankLoadsCleanlyWithEverySoundTheGamePlays) {
+    std::ifstream file(engine::ContentPath("data/sounds.json"), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> problems;
+    const engine::SoundBank bank = engine::SoundBank::Parse(text.str(), problems);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    for (const char* sound :
+         {"orb", "income", "purchase", "refusal", "pet_appear", "merge", "sale", "xp_full",
+          "level_up", "warp", "portal_locked", "tap", "room", "type", "debug"}) {
+        EXPECT_NE(bank.Sound(sound), nullptr) << sound;
+    }
+    EXPECT_NE(bank.Music(content::kLobbyScene), nullptr);
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        EXPECT_NE(bank.Music(plan.scene), nullptr) << plan.scene;
+    }
+}
 
 TEST_F(SoundSceneTest, ASilentRunGetsNoSoundObjects) {
     StartFurnished();
