@@ -62,6 +62,9 @@ struct Share {
 const std::vector<Share> kShares = {
     {"gameplay_frame_budget", "BM_GameplayFrame", "BM_EmptySceneFrame", 16.7e6},
     {"pets_frame_budget", "BM_PetsGameplayFrame", "BM_GameplayFrame", 16.7e6},
+    // One second of sound mixed, as a share of one core's second.
+    {"audio_mix_16_busy_voices_core", "BM_MixSecond16Voices", "", 1e9},
+    {"audio_mix_16_bank_voices_core", "BM_MixSecond16BankVoices", "", 1e9},
 };
 
 // Keeps each benchmark's time per iteration in nanoseconds.

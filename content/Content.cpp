@@ -31,6 +31,8 @@ GameplaySceneHooks GameplayFurnishing(ContentOptions options,
         furnished->pets = PetsContent::Build(world, scene);
         furnished->tutorial = TutorialContent::Build(world, scene, furnished->pets);
         furnished->cheats = CheatsContent::Build(world, scene, options.developerMode);
+        // Last: sound clicks with every button the scene has by now.
+        furnished->sound = SoundContent::Build(world, *furnished);
         if (built) {
             built(*furnished);
         }

@@ -6,6 +6,7 @@
 #include "content/cheats/CheatsContent.h"
 #include "content/debugmenu/DebugMenuContent.h"
 #include "content/pets/PetsContent.h"
+#include "content/sound/SoundContent.h"
 #include "content/tutorial/TutorialContent.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ struct FurnishedScene {
     PetsScene pets;
     TutorialScene tutorial;
     CheatsScene cheats;
+    SoundScene sound;
 };
 
 // What the game adds to the gameplay map, in build order: the debug menu before the gameplay

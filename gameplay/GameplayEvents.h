@@ -42,6 +42,14 @@ public:
     engine::CallbackList<> OnMergePets;
     // Raised at the moment the player enters a portal, before the player is moved.
     engine::CallbackList<> OnWarp;
+    // The runner walked into a portal that its level does not open yet.
+    engine::CallbackList<> OnLockedPortal;
+    // One pet's income tick (a second's worth), after it was paid.
+    engine::CallbackList<> OnPetIncome;
+    // A shop refused to sell; the text it shows ("Not Enough Energy!", "Inventory Full!").
+    engine::CallbackList<std::string_view> OnPurchaseRefused;
+    // Pets were sold from the inventory room: how many.
+    engine::CallbackList<int> OnPetsSold;
 };
 
 }  // namespace Zipwell::Scripts

@@ -73,6 +73,9 @@ void LevelTeleport::ShowLockedFeedback() {
     if (locked) {
         return;  // the tutorials' silent lock says nothing
     }
+    if (GameplayEvents::instance != nullptr) {
+        GameplayEvents::instance->OnLockedPortal.Raise();
+    }
     if (lockedText != nullptr) {
         lockedText->SetText("LVL " + std::to_string(requiredLevel) + " needed");
         lockedText->Object().SetActive(true);

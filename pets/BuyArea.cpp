@@ -197,6 +197,9 @@ void BuyArea::SetFill(float amount) {
 }
 
 void BuyArea::ShowErrorMessage(const char* message) {
+    if (Zipwell::Scripts::GameplayEvents::instance != nullptr) {
+        Zipwell::Scripts::GameplayEvents::instance->OnPurchaseRefused.Raise(message);
+    }
     if (!errorMessageCoroutine.IsEmpty()) {
         engine::StopRoutine(errorMessageCoroutine);
         if (errorText != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
+#include "gameplay/GameplayEvents.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GlobalVariables.h"
 #include "gameplay/Wallet.h"
@@ -46,6 +47,9 @@ void GiveEnergyOverTime::GiveExperience() {
     }
     if (root->wallet != nullptr) {
         root->wallet->AddCoins(e);
+    }
+    if (Zipwell::Scripts::GameplayEvents::instance != nullptr) {
+        Zipwell::Scripts::GameplayEvents::instance->OnPetIncome.Raise();
     }
 }
 

@@ -280,6 +280,9 @@ void PetsInventoryWorld::SellPets() {
     if (PetsManager* manager = Manager()) {
         manager->SellPets(sold, GlobalVariables::sellPetPrice);
     }
+    if (!sold.empty() && GameplayEvents::instance != nullptr) {
+        GameplayEvents::instance->OnPetsSold.Raise(static_cast<int>(sold.size()));
+    }
 }
 
 void PetsInventoryWorld::Reset() {

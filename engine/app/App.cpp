@@ -1,5 +1,8 @@
 #include "engine/app/App.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -12,6 +15,16 @@
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
+
+namespace {
+
+std::string FormatMs(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return text;
+}
+
+}  // namespace
 
 App::App(AppOptions options) : options_(options) {
     Time::Reset();
@@ -46,7 +59,13 @@ App::App(AppOptions options) : options_(options) {
     }
     store_ = options_.store != nullptr ? options_.store : ownStore_.get();
 
+    audio_ = std::make_unique<Audio>();
+    if (!options_.headless && !options_.mute) {
+        OpenAudio();
+    }
+
     Service<App>::Install(*this);
+    Service<Audio>::Install(*audio_);
     Service<PreferenceStore>::Install(*store_);
     Service<Platform>::Install(*platform_);
     Service<Renderer>::Install(*renderer_);
@@ -68,14 +87,55 @@ App::~App() {
     Service<Renderer>::Uninstall(*renderer_);
     Service<Platform>::Uninstall(*platform_);
     Service<PreferenceStore>::Uninstall(*store_);
+    Service<Audio>::Uninstall(*audio_);
     Service<App>::Uninstall(*this);
     world_.reset();
+    // The device's thread stops before the mixer it pulls from goes.
+    platform_->CloseAudio();
+    if (audio_->Live()) {
+        const AudioLatency latency = audio_->Latency();
+        Log::Info("Audio: " + std::to_string(latency.sounds) +
+                  " sounds; from the call to the device's buffer " + FormatMs(latency.meanMs) +
+                  " ms on average, " + FormatMs(latency.maxMs) +
+                  " ms at most; then one buffer of " +
+                  std::to_string(audio_->Format().bufferFrames) + " frames (" +
+                  FormatMs(latency.bufferMs) + " ms) to be heard");
+        WriteAudioTrace();
+    }
+    audio_.reset();
     physics_.reset();
     tweens_.reset();
     scheduler_.reset();
     // GL objects go before the context that holds them.
     renderer_.reset();
     platform_.reset();
+}
+
+void App::WriteAudioTrace() const {
+    const char* path = std::getenv("ZW_AUDIO_TRACE");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    std::ofstream file(path);
+    file << "rate " << audio_->Format().sampleRate << "\n";
+    for (const PlayedSound& sound : audio_->Played()) {
+        file << sound.frame << ' ' << sound.name << "\n";
+    }
+    if (!file) {
+        Log::Warning(std::string("Audio: cannot write the trace to ") + path);
+    }
+}
+
+void App::OpenAudio() {
+    AudioDeviceFormat format;
+    std::string why;
+    if (!platform_->OpenAudio(&Audio::RenderInto, audio_.get(), format, why)) {
+        Log::Info("App: no sound device (" + why + "); playing silently");
+        return;
+    }
+    // The mixer is made for the format the device gave before the device starts pulling.
+    audio_->Start({format.sampleRate, format.bufferFrames});
+    platform_->ResumeAudio();
 }
 
 App& App::Current() {

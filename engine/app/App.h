@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/Screenshots.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -40,6 +41,8 @@ struct AppOptions {
     // The store the game reads and writes; it must outlive the app. None: the app makes a
     // fresh one in memory, so every app starts with empty preferences.
     PreferenceStore* store = nullptr;
+    // No sound at all: the sound device is not opened (headless never opens it).
+    bool mute = false;
 };
 
 // Ties the engine together and runs the frame loop on one thread. Each frame:
@@ -49,7 +52,7 @@ struct AppOptions {
 // routines, then deferred destruction and scene-load completion.
 //
 // The app provides the engine's services (engine/base/Service.h): it installs itself, its
-// platform, renderer, scheduler, tween manager, world, physics world and preference store
+// platform, renderer, scheduler, tween manager, world, physics world, audio and preference store
 // when it is made, and uninstalls them when it is destroyed, after the world's objects and
 // the scheduler's routines are gone.
 class App {
@@ -73,6 +76,8 @@ public:
     // Pictures of the world (--screenshot); a requested one comes from the next frame.
     Screenshots& GetScreenshots() { return screenshots_; }
     PreferenceStore& GetStore() { return *store_; }
+    // Live when a sound device opened; silent headless, muted or without a device.
+    Audio& GetAudio() { return *audio_; }
     const AppOptions& Options() const { return options_; }
 
     // Runs n frames of fixedFrameTime each (headless stepping for tests and scripts).
@@ -92,6 +97,11 @@ public:
     std::int64_t FrameCount() const;
 
 private:
+    // Opens the platform's sound device and makes the audio service live on it.
+    void OpenAudio();
+    // With ZW_AUDIO_TRACE=FILE: every effect and the frame of the device's stream it started
+    // on, for tests that read what the device wrote (SDL's disk driver).
+    void WriteAudioTrace() const;
     // The automatic scene scale: counts frames in a row that overran the budget.
     void WatchFrameCost(double seconds);
 
@@ -102,6 +112,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<Audio> audio_;
     Screenshots screenshots_;
     std::unique_ptr<PreferenceStore> ownStore_;
     PreferenceStore* store_ = nullptr;

@@ -45,6 +45,7 @@ const char* CommandLine::Usage() {
            "  --scene-scale S     draw the 3D scene at S (0.25 to 1) of the screen's size, the\n"
            "                      UI at full size; auto (default): full size unless frames\n"
            "                      keep running late, then half\n"
+           "  --mute              no sound this run (the sound button's setting stays)\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
@@ -83,6 +84,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (arg == "--debug") {
             cl.debug = true;
+        } else if (arg == "--mute") {
+            cl.mute = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--size") {

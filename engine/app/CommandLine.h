@@ -13,6 +13,8 @@ struct CommandLine {
     bool help = false;
     // Developer mode: the debug menu's button and key, and the cheat keys.
     bool debug = false;
+    // No sound this run (the stored sound settings stay as they are).
+    bool mute = false;
     int width = 720;
     int height = 1280;
     // Run this many frames, then quit (0: until the player quits or the script's 'quit').

@@ -154,6 +154,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     appOptions.height = options.height;
     appOptions.store = &store;
     appOptions.sceneScale = options.sceneScale;
+    appOptions.mute = options.mute;
     // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
     appOptions.fixedStep = player != nullptr || options.frames > 0;
     int exitCode = 0;

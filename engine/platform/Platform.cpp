@@ -112,6 +112,12 @@ void Platform::SetTargetFrameRate(int framesPerSecond) {
     gTargetFrameRate = framesPerSecond;
 }
 
+bool Platform::OpenAudio(AudioRenderFunction /*render*/, void* /*user*/,
+                         AudioDeviceFormat& /*format*/, std::string& why) {
+    why = "this platform has no sound device";
+    return false;
+}
+
 bool Platform::SetPaused(bool paused) {
     if (paused == paused_) {
         return false;

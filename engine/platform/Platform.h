@@ -1,5 +1,5 @@
 // engine/platform: the operating-system side: window, GL context, events, clipboard,
-// platform query and frame pacing; a headless platform for tests.
+// platform query, frame pacing and the sound device; a headless platform for tests.
 // Depends on: engine/input, engine/scene, SDL2, stb (PNG writing).
 // Start here, then SdlPlatform.h (the window) and HeadlessPlatform.h.
 
@@ -30,6 +30,15 @@ struct PlatformEvents {
     bool paused = false;
     bool resized = false;
 };
+
+// --- sound output ---------------------------------------------------------------------------
+// The device pulls interleaved stereo float frames through this on a thread of its own.
+using AudioRenderFunction = void (*)(void* user, float* stereo, int frames);
+struct AudioDeviceFormat {
+    int sampleRate = 48000;
+    int bufferFrames = 512;
+};
+// -------------------------------------------------------------------------------------------
 
 // The operating-system side of the app: window, GL context, events, clipboard,
 // platform query and frame pacing. The app owns and installs one (engine/base/Service.h);
@@ -75,6 +84,15 @@ public:
     // Monotonic seconds, for measuring frame time.
     virtual double NowSeconds() const = 0;
     bool Paused() const { return paused_; }
+    // Opens the sound device, paused, asking for format and reporting what it got; false, with
+    // the reason in why, when there is none (always headless).
+    virtual bool OpenAudio(AudioRenderFunction render, void* user, AudioDeviceFormat& format,
+                           std::string& why);
+    // Starts (or starts again) pulling from render. A platform whose device stays suspended
+    // until the player's first touch (a browser's) resumes it again from its event pump.
+    virtual void ResumeAudio() {}
+    // Stops pulling; render is not called once this returns.
+    virtual void CloseAudio() {}
 
 protected:
     Platform();

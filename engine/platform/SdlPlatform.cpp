@@ -139,6 +139,7 @@ bool SdlPlatform::CreateContext(const WindowOptions& options, GlFlavor flavor) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    CloseAudio();
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(context_);
     }

@@ -54,6 +54,12 @@ public:
     // Handles one event as the pump would (tests inject touches this way: Xvfb has none).
     void HandleEvent(const SDL_Event& event, PlatformEvents& events);
 
+    // The machine's sound device through SDL's audio callback (SdlAudio.cpp).
+    bool OpenAudio(AudioRenderFunction render, void* user, AudioDeviceFormat& format,
+                   std::string& why) override;
+    void ResumeAudio() override;
+    void CloseAudio() override;
+
 protected:
     std::string ReadClipboard() const override;
     void WriteClipboard(const std::string& text) override;
@@ -72,6 +78,9 @@ private:
     GlFlavor flavor_ = GlFlavor::Desktop33;
     bool sdlStarted_ = false;
     std::map<std::int64_t, int> fingers_;
+    std::uint32_t audioDevice_ = 0;
+    AudioRenderFunction audioRender_ = nullptr;
+    void* audioUser_ = nullptr;
     double nextFrame_ = 0.0;
 };
 

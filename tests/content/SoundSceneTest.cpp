@@ -1,0 +1,207 @@
+// Sound in the real gameplay scene, furnished as the game furnishes it, on a live audio service
+// that no device pulls: the test renders the mix itself and reads which effects reached it.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/sound/GameSounds.h"
+#include "content/sound/SoundContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/base/ContentPath.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "gameplay/GameplayEvents.h"
+#include "tests/content/GameplaySceneFixture.h"
+#include "tutorial/TutorialPopup.h"
+
+namespace {
+
+using content::GameSounds;
+using content::SoundContent;
+using Zipwell::Scripts::GameplayEvents;
+
+class SoundSceneTest : public scenetest::GameplaySceneFixture {
+protected:
+    // The game furnished with sound on: the audio service is made live before the scene is built
+    // (as the app does when a device opens).
+    void StartWithSound() {
+        content::GameplaySceneHooks hooks =
+            content::GameplayFurnishing({}, [this](const content::FurnishedScene& built) {
+                furnished = built;
+                scene = built.scene;
+                pets = built.pets;
+            });
+        const auto before = hooks.beforeGameplayRoot;
+        hooks.beforeGameplayRoot = [before](engine::World& world) {
+            engine::Audio& audio = engine::Audio::Current();
+            if (!audio.Live()) {
+                audio.Start({48000, 512});
+            }
+            before(world);
+        };
+        Start(content::kLobbyScene, hooks);
+    }
+    // What reached the mix since the last call.
+    std::vector<engine::PlayedSound> Heard() {
+        std::vector<float> buffer(2 * 512);
+        engine::Audio::Current().Render(buffer.data(), 512);
+        const std::vector<engine::PlayedSound> all = engine::Audio::Current().Played();
+        std::vector<engine::PlayedSound> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen),
+                                               all.end());
+        seen = all.size();
+        return fresh;
+    }
+    static std::vector<std::string> Names(const std::vector<engine::PlayedSound>& played) {
+        std::vector<std::string> names;
+        for (const engine::PlayedSound& p : played) {
+            names.push_back(p.name);
+        }
+        return names;
+    }
+    std::size_t seen = 0;
+};
+
+TEST(SoundBankContentTest, TheGameBankLoadsCleanlyWithEverySoundTheGamePlays) {
+    std::ifstream file(engine::ContentPath("data/sounds.json"), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> problems;
+    const engine::SoundBank bank = engine::SoundBank::Parse(text.str(), problems);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    for (const char* sound :
+         {"orb", "income", "purchase", "refusal", "pet_appear", "merge", "sale", "xp_full",
+          "level_up", "warp", "portal_locked", "tap", "room", "type", "debug"}) {
+        EXPECT_NE(bank.Sound(sound), nullptr) << sound;
+    }
+    EXPECT_NE(bank.Music(content::kLobbyScene), nullptr);
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        EXPECT_NE(bank.Music(plan.scene), nullptr) << plan.scene;
+    }
+}
+
+TEST_F(SoundSceneTest, ASilentRunGetsNoSoundObjects) {
+    StartFurnished();
+    EXPECT_EQ(furnished.sound.sounds, nullptr);
+    EXPECT_EQ(app->GetWorld().FindObject("GameSounds", true), nullptr);
+    EXPECT_EQ(app->GetWorld().FindObject("SoundButton", true), nullptr);
+}
+
+TEST_F(SoundSceneTest, GameplayEventsPlayTheirEffects) {
+    StartWithSound();
+    ASSERT_NE(furnished.sound.sounds, nullptr);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    Heard();
+    GameplayEvents& hub = *GameplayEvents::instance;
+
+    // Orbs in quick succession climb a semitone each; after a pause the climb starts again.
+    ASSERT_FALSE(scene.orbs.empty());
+    for (int i = 0; i < 3; ++i) {
+        hub.OnSpeedOrbCollected.Raise(*scene.orbs[0]);
+        Step(6);
+    }
+    std::vector<engine::PlayedSound> orbs = Heard();
+    ASSERT_EQ(Names(orbs), std::vector<std::string>({"orb", "orb", "orb"}));
+    EXPECT_FLOAT_EQ(orbs[0].pitch, 1.0f);
+    EXPECT_NEAR(orbs[2].pitch, std::exp2(2.0f / 12.0f), 1e-4f);
+    Step(60);
+    hub.OnSpeedOrbCollected.Raise(*scene.orbs[0]);
+    orbs = Heard();
+    ASSERT_EQ(orbs.size(), 1u);
+    EXPECT_FLOAT_EQ(orbs[0].pitch, 1.0f);
+
+    // Three pets' income in one frame, and a refusal repeated while standing on the shop: one
+    // each.
+    hub.OnPetIncome.Raise();
+    hub.OnPetIncome.Raise();
+    hub.OnPetIncome.Raise();
+    hub.OnPurchaseRefused.Raise("Not Enough Energy!");
+    hub.OnPurchaseRefused.Raise("Not Enough Energy!");
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"income", "refusal"}));
+
+    const struct {
+        void (*raise)(GameplayEvents&);
+        const char* sound;
+    } cases[] = {
+        {[](GameplayEvents& h) { h.OnPetBought.Raise(); }, "purchase"},
+        {[](GameplayEvents& h) { h.OnMergePets.Raise(); }, "merge"},
+        {[](GameplayEvents& h) { h.OnPetsSold.Raise(2); }, "sale"},
+        {[](GameplayEvents& h) { h.OnWarp.Raise(); }, "warp"},
+        {[](GameplayEvents& h) { h.OnLockedPortal.Raise(); }, "portal_locked"},
+        {[](GameplayEvents& h) { h.OnInventoryOpened.Raise(true); }, "room"},
+    };
+    for (const auto& c : cases) {
+        c.raise(hub);
+        EXPECT_EQ(Names(Heard()), std::vector<std::string>({c.sound}));
+    }
+
+    // The bar fills once per level: gains that find it full are not heard again.
+    scene.player.level->AddExperience(1e6f);
+    scene.player.level->AddExperience(10.0f);
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"xp_full"}));
+    scene.player.level->LevelUp();
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"level_up"}));
+
+    // The HUD's keys click.
+    ASSERT_NE(pets.hud.inventoryButton, nullptr);
+    pets.hud.inventoryButton->OnClick().Raise();
+    const std::vector<std::string> clicked = Names(Heard());
+    EXPECT_NE(std::find(clicked.begin(), clicked.end(), "tap"), clicked.end());
+}
+
+TEST_F(SoundSceneTest, TheTutorialPopupTypesWithASoftPatter) {
+    StartWithSound();
+    ASSERT_NE(furnished.tutorial.popup, nullptr);
+    Heard();
+    // 20 letters typed at 0.05 s each: a second of typing, a tick at most every 0.09 s.
+    furnished.tutorial.popup->ShowText("Lets grab some orbs!");
+    Step(120);
+    const std::vector<std::string> heard = Names(Heard());
+    const auto typed = std::count(heard.begin(), heard.end(), "type");
+    EXPECT_GE(typed, 6);
+    EXPECT_LE(typed, 12);
+}
+
+TEST_F(SoundSceneTest, TheTuneFollowsTheArea) {
+    StartWithSound();
+    ASSERT_NE(furnished.sound.sounds, nullptr);
+    EXPECT_STREQ(furnished.sound.sounds->CurrentTune(), content::kLobbyScene);
+    const content::WorldPlan& beach = content::WorldPlans()[0];
+    Player().SetPosition(beach.origin + beach.spawn);
+    EXPECT_STREQ(furnished.sound.sounds->CurrentTune(), beach.scene);
+}
+
+TEST_F(SoundSceneTest, TheSoundButtonStepsThroughItsSettingsAndStoresThem) {
+    StartWithSound();
+    ASSERT_NE(furnished.sound.button, nullptr);
+    engine::Audio& audio = engine::Audio::Current();
+    EXPECT_EQ(furnished.sound.buttonText->GetText(), "SOUND ON");
+    const struct {
+        const char* caption;
+        bool effects;
+        bool music;
+    } steps[] = {
+        {"MUSIC OFF", true, false},
+        {"SOUND OFF", false, false},
+        {"SOUND ON", true, true},
+    };
+    for (const auto& step : steps) {
+        furnished.sound.button->OnClick().Raise();
+        EXPECT_EQ(furnished.sound.buttonText->GetText(), step.caption);
+        EXPECT_EQ(audio.EffectsOn(), step.effects);
+        EXPECT_EQ(audio.MusicOn(), step.music);
+        EXPECT_EQ(store.GetInt(GameSounds::SOUND_EFFECTS_KEY, -1), step.effects ? 1 : 0);
+        EXPECT_EQ(store.GetInt(GameSounds::SOUND_MUSIC_KEY, -1), step.music ? 1 : 0);
+    }
+    // A stored setting is read back when the next scene is built.
+    store.SetInt(GameSounds::SOUND_EFFECTS_KEY, 0);
+    StartWithSound();
+    EXPECT_EQ(furnished.sound.buttonText->GetText(), "SOUND OFF");
+    EXPECT_FALSE(engine::Audio::Current().EffectsOn());
+}
+
+}  // namespace
