@@ -1,6 +1,7 @@
 #include "engine/app/Runner.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -147,6 +148,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
     PreferenceStore store(dataDir);
+    // Crash tests: the game ends right after the store's Nth commit (README "Preference store").
+    if (const char* exitAfter = std::getenv("ZW_EXIT_AFTER_COMMIT")) {
+        store.ExitAfterCommit(std::atoi(exitAfter));
+    }
 
     AppOptions appOptions;
     appOptions.headless = options.headless;
