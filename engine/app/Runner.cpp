@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -112,6 +113,10 @@ std::string DumpSceneJson(const World& world) {
             const ScreenRect r = rect->Rect();
             entry["rect"] = {
                 {"x", r.min.x}, {"y", r.min.y}, {"width", r.Width()}, {"height", r.Height()}};
+        }
+        // What a label says, so that a test can read the screen's words.
+        if (const Text* text = o->GetBehaviour<Text>()) {
+            entry["text"] = text->GetText();
         }
         objects.push_back(std::move(entry));
     }
