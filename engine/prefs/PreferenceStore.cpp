@@ -372,13 +372,15 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
         return false;
     }
     const long long fileVersion = std::atoll(version.c_str());
-    if (fileVersion > kSchemaVersion) {
+    // Other programs stamp versions too; a later game keeps the prefs table.
+    if (fileVersion > kSchemaVersion && HasTable(db_, "prefs")) {
         OpenReadOnly("the save file was made by a newer version of the game",
                      "its schema version is " + version + ", this game knows up to " +
                          std::to_string(kSchemaVersion));
         return true;
     }
-    const std::string foreign = ForeignObject();
+    const std::string foreign =
+        fileVersion > kSchemaVersion ? "its schema version is " + version : ForeignObject();
     if (!foreign.empty()) {
         Fail("the save file was made by another program", foreign, "will not write into");
         return false;

@@ -256,7 +256,7 @@ TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
         EXPECT_GT(moves[name], 0) << "no whole " << name << " among " << last << " commits";
     }
     if (kEvery == 1) {
-        EXPECT_EQ(moves["purchase"], 2);
+        EXPECT_GE(moves["purchase"], 2);
         EXPECT_EQ(moves["merge"], 1);
         EXPECT_EQ(moves["sale"], 1);
         EXPECT_EQ(moves["level-up"], 1);

@@ -650,7 +650,7 @@ TEST_F(PreferenceStoreFile, AFileOfAnotherProgramIsNeverWritten) {
          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
          "CREATE TABLE log(k); CREATE TRIGGER audit AFTER INSERT ON prefs BEGIN INSERT INTO "
          "log VALUES(new.key); END",
-         "it holds the table \"log\""},
+         "it holds the trigger \"audit\""},
         {"WAL mode", "PRAGMA journal_mode=WAL; CREATE TABLE notes(text)",
          "it holds the table \"notes\""},
     };
