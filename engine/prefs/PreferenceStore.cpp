@@ -382,7 +382,8 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
     const std::string foreign =
         fileVersion > kSchemaVersion ? "its schema version is " + version : ForeignObject();
     if (!foreign.empty()) {
-        Fail("the save file was made by another program", foreign, "will not write into");
+        Fail("the save file was made by another program", foreign,
+             "found a file of another program in");
         return false;
     }
     std::vector<std::string> unreadable;

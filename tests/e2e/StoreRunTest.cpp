@@ -443,7 +443,7 @@ TEST_F(GameRunTest, AnotherProgramsFileStaysByteIdenticalWhileTheGamePlaysFromTh
         EXPECT_EQ(BannerText(ReadFile(dir / "scene.json")),
                   "Progress can't be saved: the save file was made by another program");
         const std::string out = Output();
-        const auto first = out.find("made by another program");
+        const auto first = out.find("found a file of another program");
         EXPECT_NE(first, std::string::npos) << out;
         EXPECT_EQ(out.find("preference store", out.find('\n', first)), std::string::npos)
             << "one log line: " << out;
