@@ -35,7 +35,7 @@ constexpr float kLevel1Requirement = 2000.0f;
 
 // At 720x1280. The room: its button, the three active slots' views, the sell button, the way
 // back. Then the runner goes from the spawn up and left onto the level-up platform, right onto
-// the shop, and stands there while the shop sells two pets.
+// the shop, and stands there while the shop sells pets; at last the developer's R resets.
 constexpr const char* kScript =
     "# into the room; three equal pets merge; the evolved one is sold\n"
     "20 down 608 111\n"
@@ -60,6 +60,8 @@ constexpr const char* kScript =
     "430 down 360 640\n"
     "431 move 480 640\n"
     "536 up\n"
+    "# the cheat key's reset of all progress\n"
+    "1000 key R\n"
     "1100 quit\n";
 
 // Past both tutorials, with three equal pets to merge, coins for two pets and a full bar.
@@ -114,7 +116,8 @@ std::multiset<std::string> Minus(const std::multiset<std::string>& a,
 }
 
 struct Move {
-    // "purchase", "sale", "merge", "level-up", "orb or income", "other"; empty when half-done.
+    // "purchase", "sale", "merge", "level-up", "reset", "orb or income", "other"; empty when
+    // half-done.
     std::string name;
     // What is wrong, for a half-done move.
     std::string fault;
@@ -132,13 +135,20 @@ Move Classify(const Progress& a, const Progress& b) {
         std::to_string(a.experience) + " -> " + std::to_string(b.experience);
     // Moves of the pets: one commit per purchase, sale and merge is the pets code's part.
     const std::string petsMove = " [pets: one commit per purchase, sale and merge]";
-    if (b.level != a.level) {
-        const bool whole = b.level == a.level + 1 && added.empty() && removed.empty() &&
-                           coins == 0 &&
+    const bool reset = b.coins == 0 && b.experience == 0.0f && b.level == 1 &&
+                       b.speed == kMinSpeed && b.pets.empty();
+    if (reset && (a.coins != 0 || a.level != 1 || !a.pets.empty())) {
+        return {"reset", ""};
+    }
+    if (b.level == a.level + 1) {
+        const bool whole = added.empty() && removed.empty() && coins == 0 &&
                            b.experience == std::max(a.experience - kLevel1Requirement, 0.0f) &&
                            b.speed == kMinSpeed;
         return whole ? Move{"level-up", ""}
                      : Move{"", "a level-up with only part of its changes: " + numbers};
+    }
+    if (b.level != a.level) {
+        return {"", "the level changed by no whole move (a part of a reset?): " + numbers};
     }
     if (added.size() == 1 && removed.empty()) {
         return coins == -kPetCost
@@ -187,8 +197,8 @@ protected:
             ::setenv("ZW_EXIT_AFTER_COMMIT", std::to_string(kill).c_str(), 1);
             const std::string script = (dir / "play.txt").string();
             const std::string data = Data(kill).string();
-            ::execl(ZW_GAME_EXE, ZW_GAME_EXE, "--headless", "--frames", "2000", "--seed", "3",
-                    "--script", script.c_str(), "--data-dir", data.c_str(),
+            ::execl(ZW_GAME_EXE, ZW_GAME_EXE, "--headless", "--debug", "--frames", "2000", "--seed",
+                    "3", "--script", script.c_str(), "--data-dir", data.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -252,7 +262,7 @@ TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
         ++moves[move.name];
     }
     // The script plays every move, so that the checks above have met each.
-    for (const char* name : {"purchase", "sale", "merge", "level-up", "orb or income"}) {
+    for (const char* name : {"purchase", "sale", "merge", "level-up", "reset", "orb or income"}) {
         EXPECT_GT(moves[name], 0) << "no whole " << name << " among " << last << " commits";
     }
     if (kEvery == 1) {
@@ -260,6 +270,7 @@ TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
         EXPECT_EQ(moves["merge"], 1);
         EXPECT_EQ(moves["sale"], 1);
         EXPECT_EQ(moves["level-up"], 1);
+        EXPECT_EQ(moves["reset"], 1);
     }
 }
 
