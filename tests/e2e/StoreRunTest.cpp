@@ -511,6 +511,58 @@ TEST_F(GameRunTest, ACoinRowOfAnotherKindOutlivesAnOrbAndIsReportedAtTheNextStar
     }
 }
 
+// A game ended right after some commits leaves them in the WAL alone; the folder then turns
+// read-only, and SQLite cannot make the index it needs to read that WAL in place.
+TEST_F(GameRunTest, AnUnfinishedWalInAReadOnlyFolderIsPlayedOnNotShownAsANewGame) {
+    const fs::path data = dir / "data";
+    {
+        PreferenceStore seed(data);
+        seed.SetInt("TutorialHasSeen", 1);
+        seed.SetInt("PlayerEnergyCoins", 5000);
+    }
+    WriteFile(dir / "play.txt", CirclingScript(3000));
+    ASSERT_EQ(
+        Run("--headless --frames 3000 --script " + Path("play.txt") + " --data-dir " + Path("data"),
+            "ZW_EXIT_AFTER_COMMIT=30"),
+        PreferenceStore::kExitAfterCommitStatus)
+        << Output();
+    const fs::path file = data / PreferenceStore::kFileName;
+    const std::string wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 0u);
+    fs::copy(data, dir / "copy");
+    fs::remove(file.string() + "-shm");
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    ::chmod(out.c_str(), 0777);
+    ::chmod(dir.c_str(), 0755);
+    const std::string wrapper = Unprivileged(data);
+    if (!wrapper.empty() && std::system((wrapper + " test -x \"" ZW_GAME_EXE "\" -a -r \"" +
+                                         ZW_SOURCE_DIR "/content/data/levels.json\"")
+                                            .c_str()) != 0) {
+        GTEST_SKIP() << "the checkout is not readable by an unprivileged user";
+    }
+    ::chmod(data.c_str(), 0500);
+    const std::string before = ReadFile(file);
+    const std::string walBefore = ReadFile(wal);
+
+    ASSERT_EQ(Run("--headless --frames 5 --data-dir " + Path("data") + " --dump-prefs " +
+                      Path("out/prefs.json") + " --dump-scene " + Path("out/scene.json"),
+                  wrapper),
+              0)
+        << Output();
+    // What the next start on a writable folder reads.
+    ASSERT_EQ(Run("--headless --frames 1 --data-dir " + Path("copy") + " --dump-prefs " +
+                  Path("copy.json")),
+              0);
+    EXPECT_GT(StoredCoins(dir / "copy.json"), 5000) << "the WAL holds the coins of orbs";
+    EXPECT_EQ(StoredCoins(out / "prefs.json"), StoredCoins(dir / "copy.json"));
+    EXPECT_EQ(BannerText(ReadFile(out / "scene.json")),
+              "Progress can't be saved: the data folder is read-only");
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(ReadFile(wal), walBefore);
+    ::chmod(data.c_str(), 0700);
+}
+
 TEST_F(GameRunTest, ADumpOntoAFullDiskFailsTheRun) {
     EXPECT_EQ(Run("--headless --frames 1 --data-dir " + Path("data") + " --dump-prefs /dev/full"),
               1);
