@@ -169,7 +169,8 @@ Move Classify(const Progress& a, const Progress& b) {
         return {"", "pets changed by no move of the game: " + numbers + petsMove};
     }
     if (coins < 0) {
-        return {"", "coins spent on nothing: " + numbers + petsMove};
+        return {"", "coins gone with no pet for them (half a purchase, or of a reset): " + numbers +
+                        petsMove};
     }
     if (b.experience < a.experience) {
         return {"", "experience lost without a level-up: " + numbers};
