@@ -262,12 +262,11 @@ TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
             << "\n  after:  " << after.all;
         ++moves[move.name];
     }
-    // The script plays every move, so that the checks above have met each.
-    for (const char* name : {"purchase", "sale", "merge", "level-up", "reset", "orb or income"}) {
-        EXPECT_GT(moves[name], 0) << "no whole " << name << " among " << last << " commits";
-    }
+    // The script plays every move, so that the checks above have met each (a sample of the
+    // commits may miss some).
     if (kEvery == 1) {
-        EXPECT_GE(moves["purchase"], 2);
+        EXPECT_GT(moves["orb or income"], 0);
+        EXPECT_GE(moves["purchase"], 2) << "among " << last << " commits";
         EXPECT_EQ(moves["merge"], 1);
         EXPECT_EQ(moves["sale"], 1);
         EXPECT_EQ(moves["level-up"], 1);
