@@ -1,6 +1,7 @@
 #include "cheats/InputCheats.h"
 
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiEventSystem.h"
 #include "gameplay/Wallet.h"
@@ -45,6 +46,8 @@ void InputCheats::OnFrame() {
         }
     }
     if (Input::KeyDown(Key::R)) {
+        // The whole reset is one commit: a kill leaves all the progress or none of it.
+        engine::PreferenceStore::Transaction reset(engine::PreferenceStore::Current());
         if (PlayerLevel* level = world.FindFirst<PlayerLevel>()) {
             level->ResetLevel();
         }

@@ -6,6 +6,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
@@ -73,6 +74,9 @@ void LevelUpBuilding::OnTriggerEnter(engine::Collider& other) {
     if (level == nullptr || !level->CanLevelUp()) {
         return;
     }
+    // Level, experience and speed reach the file together: a kill never keeps the experience
+    // of a level already gained.
+    engine::PreferenceStore::Transaction move(engine::PreferenceStore::Current());
     level->LevelUp();
 
     const glm::vec3 playerPosition = body->Object().Position();

@@ -193,6 +193,7 @@ void BuildSaveProblemBanner(SceneObject& canvas, Hud& hud) {
     auto& view = holder.AddBehaviour<look::SaveProblemBanner>();
     view.banner = &banner;
     view.text = &text;
+    view.messageHeight = kBannerSize.y;
     hud.saveProblem = &banner;
 }
 

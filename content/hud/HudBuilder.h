@@ -45,7 +45,7 @@ struct Hud {
     engine::SceneObject* tapToStart = nullptr;
     // Holds the hints (the tap-to-start hint) over the whole screen, to hide them all at once.
     engine::SceneObject* hints = nullptr;
-    // Shown only while progress cannot be saved.
+    // Shown only while progress cannot be saved or the store has notices.
     engine::SceneObject* saveProblem = nullptr;
     Zipwell::Scripts::NewJoystick* joystick = nullptr;
     // The arrow at the screen's edge toward the level-up platform; the scene gives it the
@@ -56,9 +56,10 @@ struct Hud {
 // The gameplay screen: a panel at the top with the coins (gold coin and a big number), the
 // experience bar with "LVL: n" on its left and "{exp}/{required}" on it, and below them the
 // speed bar; the tap-to-start hint near the bottom; the floating joystick that appears under
-// the finger; under the panel, only while progress is not being saved, a red banner that says
-// why. It draws above the surviving touch input and takes no presses itself, so every
-// touch reaches the input. Sizes are at the 720 x 1280 reference; no text under 24 px.
+// the finger; under the panel, only while progress is not being saved or a saved value is kept
+// aside, a red banner that says why. It draws above the surviving touch input and takes no presses
+// itself, so every touch reaches the input. Sizes are at the 720 x 1280 reference; no text under 24
+// px.
 class HudBuilder {
 public:
     // The wallet's and the experience views join the gameplay hub on creation, so the gameplay

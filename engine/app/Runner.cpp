@@ -1,6 +1,7 @@
 #include "engine/app/Runner.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -112,6 +114,10 @@ std::string DumpSceneJson(const World& world) {
             entry["rect"] = {
                 {"x", r.min.x}, {"y", r.min.y}, {"width", r.Width()}, {"height", r.Height()}};
         }
+        // What a label says, so that a test can read the screen's words.
+        if (const Text* text = o->GetBehaviour<Text>()) {
+            entry["text"] = text->GetText();
+        }
         objects.push_back(std::move(entry));
     }
     nlohmann::ordered_json dump;
@@ -147,6 +153,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
     PreferenceStore store(dataDir);
+    // Crash tests: the game ends right after the store's Nth commit (README "Preference store").
+    if (const char* exitAfter = std::getenv("ZW_EXIT_AFTER_COMMIT")) {
+        store.ExitAfterCommit(std::atoi(exitAfter));
+    }
 
     AppOptions appOptions;
     appOptions.headless = options.headless;

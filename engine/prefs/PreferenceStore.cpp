@@ -52,6 +52,14 @@ int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+bool HasTable(sqlite3* db, const char* name) {
+    const std::string sql =
+        std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + name +
+        "'";
+    std::string count;
+    return RunSql(db, sql.c_str(), &count) == SQLITE_OK && count != "0";
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     const int size = sqlite3_column_bytes(statement, column);
@@ -140,6 +148,19 @@ std::variant<std::monostate, int, float, std::string> ReadRow(sqlite3_stmt* stat
         return std::string(ColumnText(statement, 2));
     }
     return std::monostate{};
+}
+
+const char* KindOf(const std::variant<std::monostate, int, float, std::string>& value) {
+    switch (value.index()) {
+        case 1:
+            return kKindInt;
+        case 2:
+            return kKindFloat;
+        case 3:
+            return kKindString;
+        default:
+            return "unreadable";
+    }
 }
 
 const char* TypeName(int type) {
@@ -338,37 +359,47 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
         return true;
     }
     // Everything is checked and read before the first write (the journal mode switch, the
-    // table), so a damaged or foreign file is left exactly as it was.
+    // tables), so a damaged, foreign or newer file is left exactly as it was.
     std::string detail;
     if (!CheckIntegrity(check, detail)) {
         Fail("the save file is damaged", detail, "found a damaged database in");
         return false;
     }
-    std::string tables;
-    rc = RunSql(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-                &tables);
+    std::string version;
+    rc = RunSql(db_, "PRAGMA user_version", &version);
     if (rc != SQLITE_OK) {
         Fail("the save file cannot be read", sqlite3_errstr(rc), "cannot read");
         return false;
     }
-    // An existing table must read and take the statements (a table of another shape fails here).
-    std::vector<std::string> unreadable;
-    if (tables != "0") {
-        // The table reads if it has the columns; an intact file fails here only by its shape.
-        if (!LoadRows(&unreadable, detail)) {
-            Fail("the save file was made by another program", detail, "cannot read");
-            return false;
-        }
-        if (!PrepareStatements(detail)) {
-            Fail("the save file was made by another program", detail, "cannot use the table in");
-            return false;
-        }
+    const long long fileVersion = std::atoll(version.c_str());
+    // Other programs stamp versions too; a later game keeps the prefs table.
+    if (fileVersion > kSchemaVersion && HasTable(db_, "prefs")) {
+        OpenReadOnly("the save file was made by a newer version of the game",
+                     "its schema version is " + version + ", this game knows up to " +
+                         std::to_string(kSchemaVersion));
+        return true;
     }
+    const std::string foreign =
+        fileVersion > kSchemaVersion ? "its schema version is " + version : ForeignObject();
+    if (!foreign.empty()) {
+        Fail("the save file was made by another program", foreign,
+             "found a file of another program in");
+        return false;
+    }
+    std::vector<std::string> unreadable;
+    if (HasTable(db_, "prefs") && !LoadRows(&unreadable, detail)) {
+        Fail("the save file cannot be read", detail, "cannot read");
+        return false;
+    }
+    LoadKeptKeys();
 
     // The file reads well; what fails from here on fails to write (a full disk), and the game
     // plays on with the values it has read.
     std::string journalMode;
     rc = RunSql(db_, "PRAGMA journal_mode=WAL", &journalMode);
+    if (rc == SQLITE_OK) {
+        rc = RunSql(db_, "PRAGMA synchronous=NORMAL");
+    }
     if (rc != SQLITE_OK) {
         OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
         return true;
@@ -378,63 +409,195 @@ bool PreferenceStore::OpenDatabase(IntegrityCheck check) {
         Log::Warning("preference store: WAL is not available for " + path_.string() +
                      ", using journal mode " + journalMode);
     }
+    rc = SetUp(unreadable, fileVersion, detail);
+    if (rc != SQLITE_OK) {
+        // Without the originals kept, a write could destroy them: nothing is written this run.
+        OpenReadOnly(WriteProblem(rc), detail);
+        return true;
+    }
+    if (fileVersion < kSchemaVersion && !values_.empty()) {
+        Log::Info("preference store: " + path_.string() + " upgraded from schema version " +
+                  version + " to " + std::to_string(kSchemaVersion));
+    }
+    return true;
+}
+
+int PreferenceStore::SetUp(const std::vector<std::string>& unreadable, long long fileVersion,
+                           std::string& detail) {
+    // One transaction: an older file is upgraded whole or not at all.
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     const char* const setup[] = {
-        "PRAGMA synchronous=NORMAL",
+        "BEGIN IMMEDIATE",
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
         // No affinity on value: the original is kept with its own type.
         "CREATE TABLE IF NOT EXISTS prefs_unreadable(key TEXT, kind TEXT, value)",
     };
+    int rc = SQLITE_OK;
     for (const char* sql : setup) {
-        rc = RunSql(db_, sql);
-        if (rc != SQLITE_OK) {
-            OpenReadOnly(WriteProblem(rc), sqlite3_errstr(rc));
-            return true;
+        if ((rc = RunSql(db_, sql)) != SQLITE_OK) {
+            detail = sqlite3_errmsg(db_);
+            break;
         }
     }
-    if (!PrepareStatements(detail)) {
-        Fail("the save file was made by another program", detail, "cannot use the table in");
-        return false;
+    if (rc == SQLITE_OK && !PrepareStatements(detail)) {
+        rc = sqlite3_errcode(db_);
     }
-    for (const std::string& key : unreadable) {
+    for (std::size_t i = 0; rc == SQLITE_OK && i < unreadable.size(); ++i) {
+        const std::string& key = unreadable[i];
         sqlite3_bind_text(keepUnreadable_, 1, key.data(), static_cast<int>(key.size()),
                           SQLITE_STATIC);
-        if (!Run(keepUnreadable_, "keep the unreadable row", key)) {
-            // Without the original kept, a write could destroy it: nothing is written this run.
-            const std::string problem = saveProblem_;
-            writeFailing_ = false;
-            OpenReadOnly(problem, "an unreadable row could not be kept");
-            return true;
+        rc = sqlite3_step(keepUnreadable_);
+        sqlite3_reset(keepUnreadable_);
+        sqlite3_clear_bindings(keepUnreadable_);
+        if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        } else {
+            detail = "the unreadable row " + Quoted(key) + " could not be kept (" +
+                     sqlite3_errstr(rc) + ")";
         }
     }
-    return true;
+    if (rc == SQLITE_OK && fileVersion < kSchemaVersion) {
+        rc = RunSql(db_, stamp.c_str());
+    }
+    if (rc == SQLITE_OK) {
+        rc = RunSql(db_, "COMMIT");
+    }
+    if (rc != SQLITE_OK) {
+        if (detail.empty()) {
+            detail = sqlite3_errstr(rc);
+        }
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    return rc;
+}
+
+std::string PreferenceStore::ForeignObject() {
+    // This code makes two tables and the key's index, nothing else.
+    sqlite3_stmt* select = nullptr;
+    std::string found;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT type, name FROM sqlite_master WHERE NOT ((type = 'table' AND "
+                           "name IN ('prefs', 'prefs_unreadable')) OR (type = 'index' AND name = "
+                           "'sqlite_autoindex_prefs_1')) ORDER BY name LIMIT 1",
+                           -1, &select, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(db_);
+    }
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        found = "it holds the " + std::string(ColumnText(select, 0)) + " " +
+                Quoted(ColumnText(select, 1));
+    }
+    sqlite3_finalize(select);
+    if (!found.empty()) {
+        return found;
+    }
+    struct Shape {
+        const char* table;
+        const char* columns;
+    };
+    // name:primary-key position, in order.
+    constexpr Shape kShapes[] = {{"prefs", "key:1 kind:0 value:0"},
+                                 {"prefs_unreadable", "key:0 kind:0 value:0"}};
+    for (const Shape& shape : kShapes) {
+        if (!HasTable(db_, shape.table)) {
+            continue;
+        }
+        const std::string sql = std::string("PRAGMA table_info(") + shape.table + ")";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db_);
+        }
+        std::string columns;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            columns += (columns.empty() ? "" : " ") + std::string(ColumnText(select, 1)) + ":" +
+                       std::to_string(sqlite3_column_int(select, 5));
+        }
+        sqlite3_finalize(select);
+        if (columns != shape.columns) {
+            return "its table " + std::string(shape.table) + " has the columns " + columns;
+        }
+    }
+    return {};
+}
+
+void PreferenceStore::LoadKeptKeys() {
+    if (!HasTable(db_, kUnreadableTable)) {
+        return;
+    }
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT DISTINCT key FROM prefs_unreadable ORDER BY key", -1,
+                           &select, nullptr) != SQLITE_OK) {
+        return;
+    }
+    std::string keys;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const std::string key(ColumnText(select, 0));
+        keys += (keys.empty() ? "" : ", ") + Quoted(key);
+        keptKeys_.insert(key);
+    }
+    sqlite3_finalize(select);
+    if (!keys.empty()) {
+        Log::Info("preference store: the table " + std::string(kUnreadableTable) +
+                  " keeps rows that could not be read, of the keys " + keys);
+    }
 }
 
 void PreferenceStore::OpenReadOnly(const std::string& problem, std::string_view cause) {
     CloseDatabase();
     values_.clear();
     saveProblem_ = problem;
-    std::error_code error;
-    std::string detail = fs::exists(path_, error) ? ReadValues(false) : "there is no save file yet";
-    std::error_code noWal;
-    const std::uintmax_t walSize = fs::file_size(path_.string() + "-wal", noWal);
-    if (!detail.empty() && fs::exists(path_, error) && (noWal || walSize == 0)) {
-        // A WAL database closed cleanly, in a folder where SQLite cannot make the -shm file it
-        // wants even for reading: with no WAL content left, the file alone holds every value.
-        detail = ReadValues(true);
-    }
     const std::string what =
         "preference store: " + problem + " (" + path_.string() + ": " + std::string(cause) + ")";
+    std::error_code error;
+    if (!fs::exists(path_, error)) {
+        Log::Error(what + "; there is no save file yet, and no change is saved this run");
+        return;
+    }
+    std::string detail = ReadValues(path_, false);
+    if (!detail.empty()) {
+        std::error_code noWal;
+        const std::uintmax_t walSize = fs::file_size(path_.string() + "-wal", noWal);
+        // In a folder where SQLite cannot make the -shm index it wants even for reading: with no
+        // WAL content, the file alone holds every value; with some, a copy elsewhere reads it.
+        detail = noWal || walSize == 0 ? ReadValues(path_, true) : ReadValuesFromCopy();
+    }
     if (detail.empty()) {
         Log::Error(what + "; playing with the values it holds, but no change is saved this run");
-    } else {
-        values_.clear();
-        Log::Error(what + ", and its values cannot be read (" + detail +
-                   "); playing from the defaults, and no change is saved this run");
+        return;
     }
+    // Never shown as a new game: the player is told the progress is there, only unread.
+    values_.clear();
+    keptKeys_.clear();
+    saveProblem_ = problem + "; the saved progress could not be read in full and is left as it is";
+    Log::Error(what + ", and its values cannot be read in full (" + detail +
+               "); playing from the defaults, and no change is saved this run");
 }
 
-std::string PreferenceStore::ReadValues(bool immutable) {
-    std::string name = path_.string();
+std::string PreferenceStore::ReadValuesFromCopy() {
+    std::error_code error;
+    std::string folder = (fs::temp_directory_path(error) / "zipwell-prefs-XXXXXX").string();
+    if (error || ::mkdtemp(folder.data()) == nullptr) {
+        return std::string("no private folder for a copy of the file (") + std::strerror(errno) +
+               ")";
+    }
+    const fs::path copy = fs::path(folder) / kFileName;
+    std::string detail;
+    for (const char* suffix : {"", "-wal"}) {
+        if (!fs::copy_file(path_.string() + suffix, copy.string() + suffix, error)) {
+            detail = "cannot copy the file" + std::string(suffix) + " (" + error.message() + ")";
+            break;
+        }
+    }
+    if (detail.empty()) {
+        detail = ReadValues(copy, false);
+    }
+    fs::remove_all(folder, error);
+    return detail;
+}
+
+std::string PreferenceStore::ReadValues(const fs::path& file, bool immutable) {
+    values_.clear();
+    std::string name = file.string();
     int flags = SQLITE_OPEN_READONLY;
     if (immutable) {
         std::string uri = "file:";
@@ -452,46 +615,36 @@ std::string PreferenceStore::ReadValues(bool immutable) {
         flags |= SQLITE_OPEN_URI;
     }
     std::string detail;
-    std::string tables;
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         detail = sqlite3_errstr(rc);
     } else if (!CheckIntegrity(IntegrityCheck::Full, detail)) {
         detail = "the check failed: " + detail;
-    } else if ((rc = RunSql(db_,
-                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                            "name = 'prefs'",
-                            &tables)) != SQLITE_OK) {
-        detail = sqlite3_errstr(rc);
-    } else if (tables != "0") {
+    } else if (HasTable(db_, "prefs")) {
         LoadRows(nullptr, detail);
+    }
+    if (detail.empty()) {
+        LoadKeptKeys();
     }
     CloseDatabase();
     return detail;
 }
 
 bool PreferenceStore::PrepareStatements(std::string& detail) {
-    // Statements already prepared are kept; the side table's waits until the table exists.
     const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-        return *statement != nullptr || sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                                           statement, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
+               SQLITE_OK;
     };
-    std::string sideTables;
     if (!prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO "
                  "UPDATE SET kind = excluded.kind, value = excluded.value",
                  &upsert_) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", &delete_) ||
         !prepare("DELETE FROM prefs", &deleteAll_) || !prepare("BEGIN IMMEDIATE", &begin_) ||
         !prepare("COMMIT", &commit_) ||
-        RunSql(db_,
-               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
-               "'prefs_unreadable'",
-               &sideTables) != SQLITE_OK ||
-        (sideTables != "0" &&
-         !prepare("INSERT INTO prefs_unreadable(key, kind, value) SELECT key, kind, value FROM "
-                  "prefs p WHERE p.key = ?1 AND NOT EXISTS (SELECT 1 FROM prefs_unreadable u "
-                  "WHERE u.key IS p.key AND u.kind IS p.kind AND u.value IS p.value)",
-                  &keepUnreadable_))) {
+        !prepare("INSERT INTO prefs_unreadable(key, kind, value) SELECT key, kind, value FROM "
+                 "prefs p WHERE p.key = ?1 AND NOT EXISTS (SELECT 1 FROM prefs_unreadable u "
+                 "WHERE u.key IS p.key AND u.kind IS p.kind AND u.value IS p.value)",
+                 &keepUnreadable_)) {
         detail = sqlite3_errmsg(db_);
         return false;
     }
@@ -521,6 +674,7 @@ bool PreferenceStore::LoadRows(std::vector<std::string>* unreadable, std::string
             if (unreadable != nullptr) {
                 unreadable->push_back(key);
             }
+            keptKeys_.insert(key);
         }
         values_.insert_or_assign(std::move(key), std::move(value));
     }
@@ -608,10 +762,15 @@ void PreferenceStore::WriteOwed() {
     if (!owedWipe_ && owed_.empty()) {
         return;
     }
-    // One change commits on its own; several (a transaction, or changes left owed by a failing
-    // disk) commit together, so the file never holds half of them.
-    const bool several = owedWipe_ || owed_.size() > 1;
+    // One change commits on its own; several (a transaction, changes left owed by a failing
+    // disk, a row to keep aside first) commit together, so the file never holds half of them.
+    const bool several = owedWipe_ || owed_.size() > 1 || !keepAside_.empty();
     bool written = !several || Run(begin_, "begin a transaction");
+    for (auto key = keepAside_.begin(); written && key != keepAside_.end(); ++key) {
+        sqlite3_bind_text(keepUnreadable_, 1, key->data(), static_cast<int>(key->size()),
+                          SQLITE_STATIC);
+        written = Run(keepUnreadable_, "keep the row read as another kind", *key);
+    }
     if (written && owedWipe_) {
         written = Run(deleteAll_, "delete all keys");
     }
@@ -629,6 +788,10 @@ void PreferenceStore::WriteOwed() {
     }
     owed_.clear();
     owedWipe_ = false;
+    keepAside_.clear();
+    if (exitAfterCommits_ > 0 && --exitAfterCommits_ == 0) {
+        ::_exit(kExitAfterCommitStatus);
+    }
     if (writeFailing_) {
         writeFailing_ = false;
         saveProblem_.clear();
@@ -640,6 +803,11 @@ void PreferenceStore::WriteOwed() {
 void PreferenceStore::Set(std::string_view key, Value value) {
     const auto found = values_.find(key);
     if (found != values_.end()) {
+        if (found->second.index() != value.index() &&
+            !std::holds_alternative<std::monostate>(found->second) &&
+            !std::holds_alternative<std::monostate>(value)) {
+            ReportOtherKind(key, KindOf(value));
+        }
         found->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
@@ -673,6 +841,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
         if (const int* value = std::get_if<int>(&found->second)) {
             return *value;
         }
+        ReportOtherKind(key, kKindInt);
     }
     return fallback;
 }
@@ -683,6 +852,7 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
         if (const float* value = std::get_if<float>(&found->second)) {
             return *value;
         }
+        ReportOtherKind(key, kKindFloat);
     }
     return fallback;
 }
@@ -693,6 +863,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
         if (const std::string* value = std::get_if<std::string>(&found->second)) {
             return *value;
         }
+        ReportOtherKind(key, kKindString);
     }
     return std::string(fallback);
 }
@@ -720,6 +891,50 @@ void PreferenceStore::DeleteAll() {
     if (openTransactions_ == 0) {
         WriteOwed();
     }
+}
+
+void PreferenceStore::ReportOtherKind(std::string_view key, const char* wanted) const {
+    const auto found = values_.find(key);
+    if (found == values_.end() || std::holds_alternative<std::monostate>(found->second)) {
+        // An unreadable row: logged and kept at opening.
+        return;
+    }
+    if (!otherKind_.emplace(key).second) {
+        return;
+    }
+    keptKeys_.emplace(key);
+    Log::Warning("preference store: the row " + Quoted(key) + " holds a value of kind " +
+                 Quoted(KindOf(found->second)) + " where one of kind " + Quoted(wanted) +
+                 " is wanted; it reads as the default" +
+                 (db_ != nullptr ? std::string(", and the row is kept as it was in the table ") +
+                                       kUnreadableTable
+                                 : std::string()));
+    if (db_ != nullptr) {
+        keepAside_.emplace(key);
+    }
+}
+
+std::vector<std::string> PreferenceStore::Notices() const {
+    std::vector<std::string> notices;
+    if (!keptKeys_.empty()) {
+        constexpr std::size_t kNamed = 3;
+        std::string keys;
+        std::size_t named = 0;
+        for (const std::string& key : keptKeys_) {
+            if (named == kNamed) {
+                keys += " and " + std::to_string(keptKeys_.size() - kNamed) + " more";
+                break;
+            }
+            keys += (named++ == 0 ? "" : ", ") + key;
+        }
+        notices.push_back("Saved values that could not be read are kept aside: " + keys);
+    }
+    notices.insert(notices.end(), notices_.begin(), notices_.end());
+    return notices;
+}
+
+void PreferenceStore::AddNotice(std::string notice) {
+    notices_.push_back(std::move(notice));
 }
 
 PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {

@@ -37,16 +37,21 @@ namespace engine {
 // killed), and a second store on a locked folder, in this process or another, only reads.
 // Another program editing the file while the game runs is not seen before the next start.
 //
+// The file carries its schema version in SQLite's user_version (kSchemaVersion; the first stores
+// had 0). An older file is upgraded in one transaction at opening; a newer one is only read.
+//
 // Opening runs SQLite's full integrity check (indexes included: a broken key index would let
-// the upsert write a second row for a key). A row that cannot be read as its kind is logged once
-// and copied, as it is, into the side table prefs_unreadable before a write can replace it; an
-// int stored as integral text or as a whole REAL, or a float stored as numeric text, is read.
+// the upsert write a second row for a key). A row that cannot be read as its kind, or that the
+// game reads as another kind (a float row under a key read as an int), is logged once and
+// copied, as it is, into the side table prefs_unreadable before a write can replace it; an int
+// stored as integral text or as a whole REAL, or a float stored as numeric text, is read. Rows
+// kept there are named in Notices() at every opening.
 //
 // When the file cannot be used for writing (a second instance, a read-only file or folder, a
-// damaged or foreign file) the store logs an error, leaves the file untouched and runs in memory,
-// starting from the file's values whenever they can be read. SaveProblem() then says why, for
-// the player; it also reports writes that fail at run time (a full disk), which are retried with
-// every later write until they go through.
+// damaged file, a file of another program or of a newer version) the store logs an error, leaves
+// the file untouched and runs in memory, starting from the file's values whenever they can be
+// read in full. SaveProblem() then says why, for the player; it also reports writes that fail at
+// run time (a full disk), which are retried with every later write until they go through.
 class PreferenceStore {
 public:
     // Skip only to measure what the check costs.
@@ -65,6 +70,8 @@ public:
 
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr const char* kUnreadableTable = "prefs_unreadable";
+    // SQLite's user_version of the files this code writes.
+    static constexpr int kSchemaVersion = 1;
 
     // $XDG_DATA_HOME/zipwell/, else $HOME/.local/share/zipwell/; empty when neither is set.
     static std::filesystem::path DefaultDataDir();
@@ -127,6 +134,17 @@ public:
     // The file this store uses or meant to use; empty for a store made in memory.
     const std::filesystem::path& FilePath() const { return path_; }
 
+    // What the player should know about the stored values beyond SaveProblem(), one line each,
+    // for as long as the game runs: rows that could not be read and are kept aside, and any line
+    // the game adds (pets it could not place). Shown by the HUD's banner.
+    std::vector<std::string> Notices() const;
+    void AddNotice(std::string notice);
+
+    // Developer hook for crash tests: the process ends with _exit(kExitAfterCommitStatus) right
+    // after the `count`th commit that reaches the file (a transaction is one). 0 turns it off.
+    static constexpr int kExitAfterCommitStatus = 86;
+    void ExitAfterCommit(int count) { exitAfterCommits_ = count; }
+
 private:
     // monostate: a row whose kind or value type cannot be read; it reads as the default.
     using Value = std::variant<std::monostate, int, float, std::string>;
@@ -139,11 +157,25 @@ private:
     // `cause` is for the log: the system's own words.
     void OpenReadOnly(const std::string& problem, std::string_view cause);
     // Empty when every row was read; otherwise why not.
-    std::string ReadValues(bool immutable);
+    std::string ReadValues(const std::filesystem::path& file, bool immutable);
+    // Reads a copy of the file and its WAL made in a private folder, where SQLite may make the
+    // index a WAL needs: for a folder that is read-only. Empty when every row was read.
+    std::string ReadValuesFromCopy();
+    // Empty when the file's tables are this code's (or there are none yet); otherwise which one
+    // is not.
+    std::string ForeignObject();
+    // Makes the tables, keeps the unreadable rows and stamps kSchemaVersion, in one transaction
+    // (the upgrade of an older file). Returns SQLite's code; `detail` says what failed.
+    int SetUp(const std::vector<std::string>& unreadable, long long fileVersion,
+              std::string& detail);
+    // A value read as another kind than it holds.
+    void ReportOtherKind(std::string_view key, const char* wanted) const;
     // Each of these says what went wrong in `detail` when it returns false.
     bool CheckIntegrity(IntegrityCheck check, std::string& detail);
     // Rows that cannot be read are logged and, with `unreadable`, listed there.
     bool LoadRows(std::vector<std::string>* unreadable, std::string& detail);
+    // The keys already kept in the side table, for the notice.
+    void LoadKeptKeys();
     bool PrepareStatements(std::string& detail);
     void CloseDatabase();
     void Set(std::string_view key, Value value);
@@ -171,7 +203,15 @@ private:
     bool owedWipe_ = false;
     bool writeFailing_ = false;
     int openTransactions_ = 0;
+    int exitAfterCommits_ = 0;
     std::map<std::string, Value, std::less<>> values_;
+    // Keys whose row is or was in the side table, for the notice; reads of another kind add to
+    // it, and to keepAside_, the rows still to be copied there before their key is written.
+    mutable std::set<std::string, std::less<>> keptKeys_;
+    mutable std::set<std::string, std::less<>> keepAside_;
+    // Keys already reported as read as another kind this run.
+    mutable std::set<std::string, std::less<>> otherKind_;
+    std::vector<std::string> notices_;
 };
 
 }  // namespace engine

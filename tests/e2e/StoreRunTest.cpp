@@ -4,8 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -363,6 +365,201 @@ TEST_F(GameRunTest, AReadOnlyStorePlaysOnWithItsValuesAndSaysSoOnScreen) {
                   wrapper),
               0);
     EXPECT_NE(Output().find("Permission denied"), std::string::npos) << Output();
+    ::chmod(data.c_str(), 0700);
+}
+
+// The banner's words in a scene dump; empty when it is hidden.
+std::string BannerText(const std::string& dump) {
+    if (!ActiveInDump(dump, "Banner")) {
+        return {};
+    }
+    const nlohmann::json scene = nlohmann::json::parse(dump, nullptr, false);
+    bool inBanner = false;
+    for (const nlohmann::json& o : scene["objects"]) {
+        // The banner's label is the object after it.
+        if (inBanner && o.value("name", std::string()) == "Text") {
+            return o.value("text", std::string());
+        }
+        inBanner = o.value("name", std::string()) == "Banner";
+    }
+    return {};
+}
+
+// SQL run straight on a file, as another program or a hand edit would.
+void Sql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message != nullptr ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The first-run tutorial up to its third pet: an orb taken, pets bought, from the defaults.
+std::string OrbAndPetsScript() {
+    std::istringstream full(
+        ReadFile(fs::path(ZW_SOURCE_DIR) / "tests" / "e2e" / "scripts" / "first-run-tutorial.txt"));
+    std::string cut;
+    for (std::string line; std::getline(full, line) && line.rfind("# Tap the inventory", 0) != 0;) {
+        cut += line + "\n";
+    }
+    return cut + "2800 quit\n";
+}
+
+TEST_F(GameRunTest, AnotherProgramsFileStaysByteIdenticalWhileTheGamePlaysFromTheDefaults) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"no prefs table",
+         "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+         "INSERT INTO notes(text) VALUES('keep me')"},
+        {"prefs of another shape",
+         "CREATE TABLE prefs(name TEXT, data BLOB);"
+         "INSERT INTO prefs VALUES('PlayerEnergyCoins', x'01')"},
+    };
+    WriteFile(dir / "play.txt", OrbAndPetsScript());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const fs::path file = data / PreferenceStore::kFileName;
+        Sql(file, c.sql);
+        const std::string before = ReadFile(file);
+        ASSERT_EQ(Run("--headless --frames 3000 --script " + Path("play.txt") + " --data-dir " +
+                      Path("data") + " --dump-prefs " + Path("prefs.json") + " --dump-scene " +
+                      Path("scene.json")),
+                  0)
+            << Output();
+        EXPECT_EQ(ReadFile(file), before) << "byte for byte";
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1)
+            << "nothing beside it";
+        const nlohmann::json prefs = nlohmann::json::parse(ReadFile(dir / "prefs.json"));
+        EXPECT_NE(prefs.value("PetsInventory", std::string()).find("Bunny"), std::string::npos)
+            << "the run took an orb and bought pets, in memory: " << prefs.dump();
+        EXPECT_EQ(BannerText(ReadFile(dir / "scene.json")),
+                  "Progress can't be saved: the save file was made by another program");
+        const std::string out = Output();
+        const auto first = out.find("found a file of another program");
+        EXPECT_NE(first, std::string::npos) << out;
+        EXPECT_EQ(out.find("preference store", out.find('\n', first)), std::string::npos)
+            << "one log line: " << out;
+    }
+}
+
+TEST_F(GameRunTest, ACoinRowOfAnotherKindOutlivesAnOrbAndIsReportedAtTheNextStart) {
+    WriteFile(dir / "play.txt", CirclingScript(1500));
+    for (const char* row :
+         {"('PlayerEnergyCoins', 'float', 1600.0)", "('PlayerEnergyCoins', 'string', '1600')"}) {
+        SCOPED_TRACE(row);
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        {
+            PreferenceStore seed(data);
+            seed.SetInt("TutorialHasSeen", 1);
+        }
+        const fs::path file = data / PreferenceStore::kFileName;
+        Sql(file, std::string("INSERT INTO prefs VALUES") + row);
+        ASSERT_EQ(Run("--headless --frames 1500 --script " + Path("play.txt") + " --data-dir " +
+                      Path("data") + " --dump-prefs " + Path("prefs.json") + " --dump-scene " +
+                      Path("scene.json")),
+                  0)
+            << Output();
+        EXPECT_GT(StoredCoins(dir / "prefs.json"), 0) << "orbs were taken";
+        EXPECT_EQ(BannerText(ReadFile(dir / "scene.json")),
+                  "Saved values that could not be read are kept aside: PlayerEnergyCoins");
+        EXPECT_NE(Output().find("\"PlayerEnergyCoins\" holds a value of kind"), std::string::npos)
+            << Output();
+
+        ASSERT_EQ(Run("--headless --frames 5 --data-dir " + Path("data") + " --dump-scene " +
+                      Path("next.json")),
+                  0)
+            << Output();
+        EXPECT_EQ(BannerText(ReadFile(dir / "next.json")),
+                  "Saved values that could not be read are kept aside: PlayerEnergyCoins");
+        EXPECT_NE(Output().find("keeps rows that could not be read, of the keys "
+                                "\"PlayerEnergyCoins\""),
+                  std::string::npos)
+            << Output();
+        std::map<std::string, Row> rows;
+        ASSERT_TRUE(Snapshot(file, rows));
+        EXPECT_EQ(rows["PlayerEnergyCoins"].kind, "int");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* kept = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs_unreadable", -1, &kept, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+        EXPECT_EQ(
+            std::string("('PlayerEnergyCoins', '") +
+                reinterpret_cast<const char*>(sqlite3_column_text(kept, 0)) + "', " +
+                (sqlite3_column_type(kept, 1) == SQLITE_TEXT
+                     ? "'" +
+                           std::string(
+                               reinterpret_cast<const char*>(sqlite3_column_text(kept, 1))) +
+                           "'"
+                     : std::to_string(static_cast<int>(sqlite3_column_double(kept, 1))) + ".0") +
+                ")",
+            row);
+        EXPECT_EQ(sqlite3_step(kept), SQLITE_DONE) << "kept once";
+        sqlite3_finalize(kept);
+        sqlite3_close(db);
+    }
+}
+
+// A game ended right after some commits leaves them in the WAL alone; the folder then turns
+// read-only, and SQLite cannot make the index it needs to read that WAL in place.
+TEST_F(GameRunTest, AnUnfinishedWalInAReadOnlyFolderIsPlayedOnNotShownAsANewGame) {
+    const fs::path data = dir / "data";
+    {
+        PreferenceStore seed(data);
+        seed.SetInt("TutorialHasSeen", 1);
+        seed.SetInt("PlayerEnergyCoins", 5000);
+    }
+    WriteFile(dir / "play.txt", CirclingScript(3000));
+    ASSERT_EQ(
+        Run("--headless --frames 3000 --script " + Path("play.txt") + " --data-dir " + Path("data"),
+            "ZW_EXIT_AFTER_COMMIT=30"),
+        PreferenceStore::kExitAfterCommitStatus)
+        << Output();
+    const fs::path file = data / PreferenceStore::kFileName;
+    const std::string wal = file.string() + "-wal";
+    ASSERT_GT(fs::file_size(wal), 0u);
+    fs::copy(data, dir / "copy");
+    fs::remove(file.string() + "-shm");
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    ::chmod(out.c_str(), 0777);
+    ::chmod(dir.c_str(), 0755);
+    const std::string wrapper = Unprivileged(data);
+    if (!wrapper.empty() && std::system((wrapper + " test -x \"" ZW_GAME_EXE "\" -a -r \"" +
+                                         ZW_SOURCE_DIR "/content/data/levels.json\"")
+                                            .c_str()) != 0) {
+        GTEST_SKIP() << "the checkout is not readable by an unprivileged user";
+    }
+    ::chmod(data.c_str(), 0500);
+    const std::string before = ReadFile(file);
+    const std::string walBefore = ReadFile(wal);
+
+    ASSERT_EQ(Run("--headless --frames 5 --data-dir " + Path("data") + " --dump-prefs " +
+                      Path("out/prefs.json") + " --dump-scene " + Path("out/scene.json"),
+                  wrapper),
+              0)
+        << Output();
+    // What the next start on a writable folder reads.
+    ASSERT_EQ(Run("--headless --frames 1 --data-dir " + Path("copy") + " --dump-prefs " +
+                  Path("copy.json")),
+              0);
+    EXPECT_GT(StoredCoins(dir / "copy.json"), 5000) << "the WAL holds the coins of orbs";
+    EXPECT_EQ(StoredCoins(out / "prefs.json"), StoredCoins(dir / "copy.json"));
+    EXPECT_EQ(BannerText(ReadFile(out / "scene.json")),
+              "Progress can't be saved: the data folder is read-only");
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(ReadFile(wal), walBefore);
     ::chmod(data.c_str(), 0700);
 }
 

@@ -623,17 +623,60 @@ TEST_F(PreferenceStoreFile, ADamagedFileIsReportedKeptAndReplacedByMemory) {
     }
 }
 
-TEST_F(PreferenceStoreFile, ATableOfAnotherShapeIsLeftUntouched) {
-    Sql(File(), "CREATE TABLE prefs(name TEXT, data BLOB)");
-    const std::string before = ReadBytes(File());
-    {
-        PreferenceStore store(dir_.Path());
-        EXPECT_FALSE(store.IsPersistent());
-        EXPECT_EQ(store.SaveProblem(), "the save file was made by another program");
-        EXPECT_EQ(Log::Errors().size(), 1u);
-        store.SetInt("k", 1);
+TEST_F(PreferenceStoreFile, AFileOfAnotherProgramIsNeverWritten) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"other tables, no prefs", "CREATE TABLE accounts(id INTEGER PRIMARY KEY, name TEXT)",
+         "it holds the table \"accounts\""},
+        {"prefs of another shape", "CREATE TABLE prefs(name TEXT, data BLOB)",
+         "its table prefs has the columns name:0 data:0"},
+        {"prefs with one column more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, owner TEXT)",
+         "has the columns key:1 kind:0 value:0 owner:0"},
+        {"prefs without its key",
+         "CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value);"
+         "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 5)",
+         "has the columns key:0 kind:0 value:0"},
+        {"our tables and one more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+         "INSERT INTO prefs VALUES('PlayerEnergyCoins', 'int', 5);"
+         "CREATE TABLE settings(k, v)",
+         "it holds the table \"settings\""},
+        {"a trigger on prefs",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+         "CREATE TABLE log(k); CREATE TRIGGER audit AFTER INSERT ON prefs BEGIN INSERT INTO "
+         "log VALUES(new.key); END",
+         "it holds the trigger \"audit\""},
+        {"WAL mode", "PRAGMA journal_mode=WAL; CREATE TABLE notes(text)",
+         "it holds the table \"notes\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        TempDir dir;
+        const fs::path file = dir.Path() / PreferenceStore::kFileName;
+        Sql(file, c.sql);
+        const std::string before = ReadBytes(file);
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.SaveProblem(), "the save file was made by another program");
+            EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 0) << "played from the defaults";
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            EXPECT_NE(Log::Errors()[0].find(c.detail), std::string::npos) << Log::Errors()[0];
+            EXPECT_NE(Log::Errors()[0].find(file.string()), std::string::npos);
+            store.SetInt("PlayerEnergyCoins", 7);
+            EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 7);
+            store.DeleteAll();
+            store.Save();
+        }
+        EXPECT_EQ(ReadBytes(file), before) << "byte for byte";
+        EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     }
-    EXPECT_EQ(ReadBytes(File()), before);
 }
 
 TEST_F(PreferenceStoreFile, AnUnusableDirectoryFallsBackToMemory) {
@@ -812,6 +855,247 @@ TEST(PreferenceStoreDataDir, FollowsXdgThenHome) {
     EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/home/player/.local/share/zipwell"));
     home.Set(nullptr);
     EXPECT_TRUE(PreferenceStore::DefaultDataDir().empty());
+}
+
+int UserVersion(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            version = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+TEST_F(PreferenceStoreFile, AFreshStoreCarriesTheSchemaVersion) {
+    { PreferenceStore store(dir_.Path()); }
+    EXPECT_GT(PreferenceStore::kSchemaVersion, 0);
+    EXPECT_EQ(UserVersion(File()), PreferenceStore::kSchemaVersion);
+    EXPECT_EQ(Rows(File()), "");
+}
+
+// Made by the store before it stamped a schema version (tests/engine/prefs/fixtures/README.md).
+TEST_F(PreferenceStoreFile, TodaysStoreOpensWithEveryValueIntactAndIsUpgraded) {
+    fs::copy_file(fs::path(ZW_SOURCE_DIR) / "tests/engine/prefs/fixtures/prefs-v0.sqlite3", File());
+    ASSERT_EQ(UserVersion(File()), 0);
+    const std::string rows = Rows(File());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        PreferenceStore store(dir_.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.SaveProblem().empty()) << store.SaveProblem();
+        EXPECT_TRUE(store.Notices().empty());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 1234);
+        EXPECT_EQ(store.GetFloat("PlayerExperience", 0.0f), 56.5f);
+        EXPECT_EQ(store.GetInt("PlayerCurrentLevel", 1), 3);
+        EXPECT_EQ(store.GetFloat("SpeedValue", 0.0f), 7.25f);
+        EXPECT_EQ(store.GetString("PetsInventory"),
+                  R"({"actives":["Bunny","Crab",""],"inventory":["Jackalope","","","","","","",)"
+                  R"("","","","","Bunny"]})");
+        EXPECT_EQ(store.GetInt("TutorialHasSeen", 0), 1);
+        EXPECT_EQ(store.GetInt("LevelUpTutorialHasSeen", 0), 1);
+        EXPECT_EQ(store.GetString("UserData"), R"({"currentLevel":2})");
+        EXPECT_EQ(store.GetInt("EasyDebugOpenPageNumber", 0), 1);
+        EXPECT_EQ(store.GetFloat("DebugFloatBase Speed", 0.0f), 5.5f);
+        EXPECT_EQ(Bits(store.GetFloat("DebugFloatMax Speed", 0.0f)), Bits(14.1f));
+        EXPECT_EQ(store.GetInt("DebugIntBase Cost Of Pets", 0), 150);
+        EXPECT_EQ(store.GetInt("DebugIntLevel2Exp Required", 0), 2500);
+        EXPECT_EQ(Bits(store.GetFloat("DebugFloatSaturation", 0.0f)), Bits(-12.3f));
+        EXPECT_EQ(store.DumpJson().find("null"), std::string::npos) << "every row reads";
+        EXPECT_TRUE(Log::Errors().empty());
+    }
+    EXPECT_EQ(UserVersion(File()), PreferenceStore::kSchemaVersion);
+    EXPECT_EQ(Rows(File()), rows) << "the upgrade keeps every row as it was";
+}
+
+TEST_F(PreferenceStoreFile, AnUpgradeCutOffByAKillLeavesTheOldFileWhole) {
+    fs::copy_file(fs::path(ZW_SOURCE_DIR) / "tests/engine/prefs/fixtures/prefs-v0.sqlite3", File());
+    Sql(File(), "INSERT INTO prefs VALUES('unknown kind', 'bool', 1)");
+    const std::string rows = Rows(File());
+    // Another reader holds the file open, so its WAL index is there already.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The upgrade's commit finds room for one page of the WAL and no more: it changes more than
+    // one page (the version stamp, the kept row), so a commit of each change alone would get
+    // the first one in.
+    InChildProcess([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fs::file_size(File().string() + "-wal") + 32 + 24 + 4096 + 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 1234) << "plays on with the values";
+        EXPECT_FALSE(store.SaveProblem().empty());
+    });
+    sqlite3_close(reader);
+    EXPECT_EQ(UserVersion(File()), 0);
+    EXPECT_EQ(Rows(File()), rows);
+    EXPECT_EQ(Rows(File(), PreferenceStore::kUnreadableTable), "");
+    PreferenceStore store(dir_.Path());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(UserVersion(File()), PreferenceStore::kSchemaVersion);
+    EXPECT_EQ(Rows(File(), PreferenceStore::kUnreadableTable), "unknown kind|bool|integer|1; ");
+}
+
+TEST_F(PreferenceStoreFile, AStoreOfANewerVersionIsReadButNeverWritten) {
+    {
+        PreferenceStore seed(dir_.Path());
+        seed.SetInt("PlayerEnergyCoins", 5000);
+    }
+    Sql(File(), "PRAGMA user_version = 99; CREATE TABLE pets(name TEXT)");
+    const std::string before = ReadBytes(File());
+    {
+        PreferenceStore store(dir_.Path());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.SaveProblem(), "the save file was made by a newer version of the game");
+        EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 5000);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("its schema version is 99"), std::string::npos)
+            << Log::Errors()[0];
+        store.SetInt("PlayerEnergyCoins", 5002);
+        store.Save();
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_EQ(UserVersion(File()), 99);
+}
+
+// Rows the game reads as another kind than they hold: the kind a key needs is known only to
+// the code that reads or writes it.
+TEST_F(PreferenceStoreFile, ARowReadAsAnotherKindIsKeptAsideBeforeItIsOverwritten) {
+    enum class Kind { Int, String };
+    struct Case {
+        const char* row;
+        const char* key;
+        Kind wanted;
+        bool readFirst;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"('PlayerEnergyCoins', 'float', 1600.0)", "PlayerEnergyCoins", Kind::Int, true,
+         "PlayerEnergyCoins|float|real|1600.0; "},
+        {"('PlayerEnergyCoins', 'string', '1600')", "PlayerEnergyCoins", Kind::Int, true,
+         "PlayerEnergyCoins|string|text|1600; "},
+        {"('PetsInventory', 'int', 5)", "PetsInventory", Kind::String, true,
+         "PetsInventory|int|integer|5; "},
+        {"('PetsInventory', 'int', 5)", "PetsInventory", Kind::String, false,
+         "PetsInventory|int|integer|5; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.readFirst ? " read first" : " written first"));
+        TempDir dir;
+        const fs::path file = dir.Path() / PreferenceStore::kFileName;
+        { PreferenceStore create(dir.Path()); }
+        Sql(file, (std::string("INSERT INTO prefs VALUES") + c.row).c_str());
+        Log::Clear();
+        {
+            PreferenceStore store(dir.Path());
+            if (c.readFirst) {
+                if (c.wanted == Kind::Int) {
+                    EXPECT_EQ(store.GetInt(c.key, 0), 0);
+                    EXPECT_EQ(store.GetInt(c.key, 0), 0);
+                } else {
+                    EXPECT_EQ(store.GetString(c.key), "");
+                    EXPECT_EQ(store.GetString(c.key), "");
+                }
+                ASSERT_EQ(Log::Lines().size(), 1u) << "logged once";
+                EXPECT_NE(Log::Lines()[0].text.find(c.key), std::string::npos);
+                ASSERT_EQ(store.Notices().size(), 1u) << "on screen before any write";
+                EXPECT_NE(store.Notices()[0].find(c.key), std::string::npos);
+            }
+            if (c.wanted == Kind::Int) {
+                store.SetInt(c.key, 2);
+            } else {
+                store.SetString(c.key, "{}");
+            }
+            EXPECT_EQ(Log::Lines().size(), 1u);
+            EXPECT_EQ(store.Notices().size(), 1u);
+            EXPECT_EQ(Rows(file, PreferenceStore::kUnreadableTable), c.kept)
+                << "kept in the same commit as the write";
+        }
+        // The next start still has the original and says so.
+        Log::Clear();
+        PreferenceStore next(dir.Path());
+        EXPECT_TRUE(next.IsPersistent());
+        ASSERT_EQ(next.Notices().size(), 1u);
+        EXPECT_NE(next.Notices()[0].find(c.key), std::string::npos) << next.Notices()[0];
+        EXPECT_TRUE(Log::Contains(std::string(PreferenceStore::kUnreadableTable) +
+                                  " keeps rows that could not be read, of the keys \"" + c.key +
+                                  "\""));
+        EXPECT_EQ(Rows(file, PreferenceStore::kUnreadableTable), c.kept);
+    }
+}
+
+TEST_F(PreferenceStoreFile, NoticesNameTheKeptKeysAndTheGamesOwnLines) {
+    PreferenceStore store(dir_.Path());
+    EXPECT_TRUE(store.Notices().empty());
+    for (const char* key : {"a", "b", "c", "d", "e"}) {
+        store.SetString(key, "text");
+        store.GetInt(key, 0);
+    }
+    store.AddNotice("Some pets could not be read and were kept");
+    EXPECT_EQ(store.Notices(),
+              (std::vector<std::string>{
+                  "Saved values that could not be read are kept aside: a, b, c and 2 more",
+                  "Some pets could not be read and were kept"}));
+}
+
+// What a game killed mid-write leaves in a folder that has since become read-only: the WAL
+// holds commits the file does not, and SQLite cannot make the index it needs to read them.
+TEST_F(PreferenceStoreFile, AnUnfinishedWalInAReadOnlyFolderIsReadInFullOrSaidSo) {
+    const fs::path data = dir_.Path() / "zipwell";
+    const fs::path file = data / PreferenceStore::kFileName;
+    {
+        PreferenceStore seed(data);
+        seed.SetInt("PlayerEnergyCoins", 10);
+    }
+    InChildProcess([&] {
+        PreferenceStore store(data);
+        store.SetInt("PlayerEnergyCoins", 5000);
+        store.SetInt("TutorialHasSeen", 1);
+        ::_exit(0);  // killed: no checkpoint, the WAL stays
+    });
+    fs::remove(file.string() + "-shm");
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    ::chmod(data.c_str(), 0500);
+    const std::string before = ReadBytes(file);
+    const std::string wal = ReadBytes(file.string() + "-wal");
+    EnvironmentVariable tmpdir("TMPDIR");
+    for (const bool copyPossible : {true, false}) {
+        SCOPED_TRACE(copyPossible ? "read from a copy" : "no copy possible");
+        tmpdir.Set(copyPossible ? nullptr : "/nonexistent/tmp");
+        AsUnprivilegedUser(dir_.Path(), [&] {
+            Log::Clear();
+            PreferenceStore store(data);
+            EXPECT_FALSE(store.IsPersistent());
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            if (copyPossible) {
+                EXPECT_EQ(store.SaveProblem(), "the data folder is read-only");
+                EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 5000) << "the WAL's last commit";
+                EXPECT_EQ(store.GetInt("TutorialHasSeen", 0), 1);
+            } else {
+                // Not a new game: the player is told the progress is there.
+                EXPECT_EQ(store.SaveProblem(),
+                          "the data folder is read-only; the saved progress could not be read "
+                          "in full and is left as it is");
+                EXPECT_FALSE(store.HasKey("PlayerEnergyCoins"));
+                EXPECT_NE(Log::Errors()[0].find("cannot be read in full"), std::string::npos)
+                    << Log::Errors()[0];
+            }
+            store.SetInt("PlayerEnergyCoins", 1);
+        });
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadBytes(file.string() + "-wal"), wal);
+    ::chmod(data.c_str(), 0700);
 }
 
 }  // namespace
