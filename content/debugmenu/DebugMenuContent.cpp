@@ -17,7 +17,6 @@
 #include "engine/ui/FrameTimeGraph.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 
 namespace content {

@@ -4,7 +4,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "engine/scene/World.h"
