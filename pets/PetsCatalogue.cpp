@@ -1,11 +1,12 @@
 #include "pets/PetsCatalogue.h"
 
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 #include "engine/prefs/RecordJson.h"
 #include "engine/scene/SceneObject.h"
 #include "pets/GiveEnergyOverTime.h"
@@ -85,14 +86,12 @@ std::vector<PetsCatalogue::PetKindData> PetsCatalogue::Parse(std::string_view te
 }
 
 std::vector<PetsCatalogue::PetKindData> PetsCatalogue::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = engine::ReadFile(path);
+    if (!text) {
         Problem("cannot read " + path.string() + "; no pets");
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return Parse(*text);
 }
 
 std::vector<std::unique_ptr<PetDefinition>> PetsCatalogue::MakeDefinitions(

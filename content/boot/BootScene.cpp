@@ -1,7 +1,7 @@
 #include "content/boot/BootScene.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "content/boot/BootUi.h"
 #include "core/analytics/AutoAnalyticsInitializer.h"
@@ -14,6 +14,7 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/ContentPath.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 #include "engine/scene/World.h"
 
 namespace content {
@@ -21,14 +22,12 @@ namespace content {
 namespace {
 
 std::string ReadText(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::optional<std::string> text = engine::ReadFile(path);
+    if (!text) {
         engine::Log::Error("cannot read the level table '" + path + "'");
         return {};
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return std::move(*text);
 }
 
 // The level table and its loader are data assets: one shared instance for the run.

@@ -17,7 +17,7 @@
 #include "engine/ui/FrameTimeGraph.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace content {
 
@@ -38,21 +38,13 @@ constexpr vec2 kGraphSize{300.0f, 110.0f};
 constexpr vec2 kGraphPlace{16.0f, -250.0f};
 
 SceneObject& BuildDebugButton(SceneObject& root, DebugMenu& menu) {
-    SceneObject& button = root.GetWorld().CreateObject("DebugButton", &root);
-    DebugMenuTemplates::Hang(button, {1.0f, 1.0f}, kButtonSize, kButtonPlace);
-    auto& image = button.AddBehaviour<engine::Image>();
-    image.SetColor(palette::kText);
-    image.SetTexture(HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, 16.0f));
-    button.AddBehaviour<engine::Button>().OnClick().Add(engine::Bind(&menu, &DebugMenu::OpenDebug));
-    SceneObject& label = root.GetWorld().CreateObject("Label", &button);
-    engine::RectTransform::Of(label).Stretch();
-    auto& text = label.AddBehaviour<engine::Text>();
-    text.SetText("DEBUG");
-    text.SetFontSize(26);
-    text.SetBold(true);
-    text.SetColor(engine::Color::White());
-    text.SetAlignment(engine::TextAlignment::MiddleCenter);
-    text.SetWrap(false);
+    SceneObject& button =
+        engine::Hang(engine::Child(root, "DebugButton"), {1.0f, 1.0f}, kButtonSize, kButtonPlace);
+    engine::CaptionedButton<engine::Button>(
+        button, palette::kText, HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, 16.0f),
+        "DEBUG", {.size = 26, .color = engine::Color::White()})
+        .OnClick()
+        .Add(engine::Bind(&menu, &DebugMenu::OpenDebug));
     return button;
 }
 
@@ -92,7 +84,7 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
 
     // Over the menu, so that it can be watched while the menu is open.
     SceneObject& graph = world.CreateObject("FpsGraph", &root);
-    DebugMenuTemplates::Hang(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
+    engine::Hang(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
     graph.AddBehaviour<engine::FrameTimeGraph>();
     graph.SetActive(false);
     objects.fpsGraph = &graph;

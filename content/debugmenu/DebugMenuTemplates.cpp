@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/VerticalLayout.h"
 
 namespace content {
@@ -63,85 +64,29 @@ constexpr float kStepRepeatDelay = 0.4f;
 constexpr float kDescriptionHeight = 50.0f;
 constexpr vec2 kOptionSize{150.0f, 64.0f};
 
-SceneObject& Child(SceneObject& parent, const char* name) {
-    return parent.GetWorld().CreateObject(name, &parent);
-}
-
-// A rectangle between two anchor points, inset by the offsets (bottom-left, top-right).
-engine::RectTransform& Between(SceneObject& object, vec2 anchorMin, vec2 anchorMax, vec2 offsetMin,
-                               vec2 offsetMax) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
-    return rect;
-}
-
-engine::RectTransform& At(SceneObject& object, vec2 anchor, vec2 size, vec2 position) {
-    return DebugMenuTemplates::Hang(object, anchor, size, position);
-}
-
-// A point at an anchor, shifted along x.
-void Marker(SceneObject& object, vec2 anchor, float x) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({1.0f, 1.0f});
-    rect.SetAnchoredPosition({x, 0.0f});
-}
-
-engine::Image& Picture(SceneObject& object, const Color& color, bool takesPresses,
-                       std::shared_ptr<const engine::UiTexture> texture = nullptr) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
-    image.SetRaycastTarget(takesPresses);
-    return image;
-}
-
-engine::Text& Label(SceneObject& object, const std::string& text, int size, TextAlignment alignment,
-                    const Color& color = palette::kText, bool bold = false) {
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetWrap(false);
-    return label;
-}
-
-// A label over the whole of its parent.
-engine::Text& FullLabel(SceneObject& parent, const std::string& text, int size,
-                        const Color& color = kControlText, bool bold = true) {
-    SceneObject& object = Child(parent, "Label");
-    engine::RectTransform::Of(object).Stretch();
-    return Label(object, text, size, TextAlignment::MiddleCenter, color, bold);
-}
-
-// A dark rounded control with a centred caption; the first graphic takes the presses.
+// A dark rounded control with a centred caption.
 template <typename ButtonType>
 ButtonType& ControlButton(SceneObject& object, vec2 size, const std::string& caption,
                           int fontSize = kRowFont) {
-    Picture(object, kControl, true, HudTextures::RoundedRect(size.x, size.y, 12.0f));
-    auto& button = object.AddBehaviour<ButtonType>();
-    FullLabel(object, caption, fontSize);
-    return button;
+    return engine::CaptionedButton<ButtonType>(object, kControl,
+                                               HudTextures::RoundedRect(size.x, size.y, 12.0f),
+                                               caption, {.size = fontSize, .color = kControlText});
 }
 
 // The card every row stands on: its background is the item's.
 engine::Image& Card(SceneObject& root, float height) {
     engine::RectTransform::Of(root).SetSizeDelta({0.0f, height});
-    return Picture(root, Color::White(), false);
+    return engine::Picture(root, Color::White());
 }
 
 // The row's description along its top edge.
 engine::Text& Description(SceneObject& root) {
-    SceneObject& object = Child(root, "Description");
-    Between(object, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -kDescriptionHeight - 6.0f},
-            {-kMargin, -6.0f});
-    return Label(object, "", kRowFont, TextAlignment::MiddleLeft, palette::kText, true);
+    SceneObject& object = engine::Child(root, "Description");
+    engine::Between(object, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -kDescriptionHeight - 6.0f},
+                    {-kMargin, -6.0f});
+    return engine::Label(
+        object, "",
+        {.size = kRowFont, .alignment = TextAlignment::MiddleLeft, .color = palette::kText});
 }
 
 // Takes every character the keyboard types.
@@ -169,26 +114,27 @@ void BuildNumberRow(SceneObject& root) {
     item.valueLabel = &Description(root);
 
     const float bottom = 14.0f;
-    SceneObject& minus = Child(root, "Minus");
-    At(minus, {0.0f, 0.0f}, {kStepSize, kStepSize}, {kMargin, bottom});
+    SceneObject& minus = engine::Child(root, "Minus");
+    engine::Hang(minus, {0.0f, 0.0f}, {kStepSize, kStepSize}, {kMargin, bottom});
     StepButton(minus, "-").OnClick().Add(engine::Bind(&item, &Item::DecreaseValue));
 
     const float fieldLeft = kMargin + kFieldWidth;
     const float plusLeft = fieldLeft + 12.0f + kStepSize;
-    SceneObject& sliderObject = Child(root, "Slider");
-    Between(sliderObject, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin + kStepSize + 16.0f, bottom + 14.0f},
-            {-(plusLeft + 16.0f), bottom + 58.0f});
+    SceneObject& sliderObject = engine::Child(root, "Slider");
+    engine::Between(sliderObject, {0.0f, 0.0f}, {1.0f, 0.0f},
+                    {kMargin + kStepSize + 16.0f, bottom + 14.0f},
+                    {-(plusLeft + 16.0f), bottom + 58.0f});
     auto& slider = sliderObject.AddBehaviour<engine::Slider>();
     slider.SetColors(kFieldBackground, kAccent, kControl);
     slider.OnValueChanged().Add(engine::Bind(&item, &Item::UpdateValueFromSlider));
     item.debugSlider = &slider;
 
-    SceneObject& plus = Child(root, "Plus");
-    At(plus, {1.0f, 0.0f}, {kStepSize, kStepSize}, {-(fieldLeft + 12.0f), bottom});
+    SceneObject& plus = engine::Child(root, "Plus");
+    engine::Hang(plus, {1.0f, 0.0f}, {kStepSize, kStepSize}, {-(fieldLeft + 12.0f), bottom});
     StepButton(plus, "+").OnClick().Add(engine::Bind(&item, &Item::IncreaseValue));
 
-    SceneObject& fieldObject = Child(root, "Field");
-    At(fieldObject, {1.0f, 0.0f}, {kFieldWidth, kStepSize}, {-kMargin, bottom});
+    SceneObject& fieldObject = engine::Child(root, "Field");
+    engine::Hang(fieldObject, {1.0f, 0.0f}, {kFieldWidth, kStepSize}, {-kMargin, bottom});
     auto& field = Field(fieldObject);
     field.SetAlignment(TextAlignment::MiddleCenter);
     field.OnEndEdit().Add(engine::Bind(&item, &Item::UpdateValueFromInput));
@@ -197,8 +143,9 @@ void BuildNumberRow(SceneObject& root) {
 
 // A strip of equal cells along a row.
 SceneObject& Strip(SceneObject& root, const char* name, float top, vec2 cell) {
-    SceneObject& strip = Child(root, name);
-    Between(strip, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -(top + cell.y)}, {-kMargin, -top});
+    SceneObject& strip = engine::Child(root, name);
+    engine::Between(strip, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -(top + cell.y)},
+                    {-kMargin, -top});
     auto& grid = strip.AddBehaviour<engine::GridLayout>();
     grid.SetCellSize(cell);
     grid.SetSpacing({8.0f, 8.0f});
@@ -207,50 +154,57 @@ SceneObject& Strip(SceneObject& root, const char* name, float top, vec2 cell) {
 
 // One line of the camera row: a caption and the value it stands for.
 engine::Text& ValueLine(SceneObject& root, const char* caption, float top) {
-    SceneObject& captionObject = Child(root, caption);
-    Between(captionObject, {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -(top + 36.0f)},
-            {kMargin + 170.0f, -top});
-    Label(captionObject, caption, kSmallFont, TextAlignment::MiddleLeft, palette::kText, true);
-    SceneObject& value = Child(root, "Value");
-    Between(value, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin + 170.0f, -(top + 36.0f)},
-            {-kMargin, -top});
-    return Label(value, "", kRowFont, TextAlignment::MiddleLeft);
+    SceneObject& captionObject = engine::Child(root, caption);
+    engine::Between(captionObject, {0.0f, 1.0f}, {0.0f, 1.0f}, {kMargin, -(top + 36.0f)},
+                    {kMargin + 170.0f, -top});
+    engine::Label(
+        captionObject, caption,
+        {.size = kSmallFont, .alignment = TextAlignment::MiddleLeft, .color = palette::kText});
+    SceneObject& value = engine::Child(root, "Value");
+    engine::Between(value, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin + 170.0f, -(top + 36.0f)},
+                    {-kMargin, -top});
+    return engine::Label(value, "",
+                         {.size = kRowFont,
+                          .alignment = TextAlignment::MiddleLeft,
+                          .color = palette::kText,
+                          .bold = false});
 }
 
 engine::Text& Caption(SceneObject& root, const char* text, float top) {
-    SceneObject& object = Child(root, "Caption");
-    Between(object, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -(top + 28.0f)}, {-kMargin, -top});
-    return Label(object, text, kSmallFont, TextAlignment::MiddleLeft, palette::kText, true);
+    SceneObject& object = engine::Child(root, "Caption");
+    engine::Between(object, {0.0f, 1.0f}, {1.0f, 1.0f}, {kMargin, -(top + 28.0f)},
+                    {-kMargin, -top});
+    return engine::Label(
+        object, text,
+        {.size = kSmallFont, .alignment = TextAlignment::MiddleLeft, .color = palette::kText});
 }
 
 // A repeating control of the camera row.
 HoldedButton& CameraControl(SceneObject& strip, const char* caption, vec2 cell) {
-    SceneObject& object = Child(strip, caption);
+    SceneObject& object = engine::Child(strip, caption);
     engine::RectTransform::Of(object).SetSizeDelta(cell);
     return ControlButton<HoldedButton>(object, cell, caption, kCameraFont);
 }
 
 // The page header: [RESET][<]  title and number  [>][X].
 void BuildHeader(SceneObject& root, EasyDebugPage& page) {
-    SceneObject& header = Child(root, "Header");
+    SceneObject& header = engine::Child(root, "Header");
     engine::RectTransform& rect = engine::RectTransform::Of(header);
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSizeDelta({0.0f, DebugMenuTemplates::kHeaderHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Picture(header, kControl, true);
+    engine::Picture(header, kControl, nullptr, true);
 
     const vec2 arrow{84.0f, 80.0f};
     const vec2 reset{110.0f, 80.0f};
     const auto control = [&header](const char* name, vec2 anchor, vec2 size, float x,
                                    const char* caption) -> engine::Button& {
-        SceneObject& object = Child(header, name);
-        At(object, anchor, size, {x, 0.0f});
-        auto& button = object.AddBehaviour<engine::Button>();
-        Picture(object, palette::Rgb(0x37, 0x41, 0x51), true,
-                HudTextures::RoundedRect(size.x, size.y, 14.0f));
-        FullLabel(object, caption, caption[1] == '\0' ? 40 : kSmallFont);
-        return button;
+        SceneObject& object = engine::Child(header, name);
+        engine::Hang(object, anchor, size, {x, 0.0f});
+        return engine::CaptionedButton<engine::Button>(
+            object, palette::Rgb(0x37, 0x41, 0x51), HudTextures::RoundedRect(size.x, size.y, 14.0f),
+            caption, {.size = caption[1] == '\0' ? 40 : kSmallFont, .color = kControlText});
     };
     control("Reset", {0.0f, 0.5f}, reset, 12.0f, "RESET")
         .OnClick()
@@ -267,39 +221,32 @@ void BuildHeader(SceneObject& root, EasyDebugPage& page) {
 
     const float left = 12.0f + reset.x + 8.0f + arrow.x + 8.0f;
     const float right = 12.0f + 2.0f * arrow.x + 8.0f + 8.0f;
-    SceneObject& title = Child(header, "Title");
-    Between(title, {0.0f, 0.5f}, {1.0f, 1.0f}, {left, -2.0f}, {-right, -8.0f});
-    page.pageDescriptionLabel =
-        &Label(title, "", 30, TextAlignment::MiddleCenter, kControlText, true);
-    SceneObject& number = Child(header, "Number");
-    Between(number, {0.0f, 0.0f}, {1.0f, 0.5f}, {left, 8.0f}, {-right, -2.0f});
-    page.pageNumberLabel =
-        &Label(number, "", kSmallFont, TextAlignment::MiddleCenter, palette::Rgb(0xD1, 0xD5, 0xDB));
+    SceneObject& title = engine::Child(header, "Title");
+    engine::Between(title, {0.0f, 0.5f}, {1.0f, 1.0f}, {left, -2.0f}, {-right, -8.0f});
+    page.pageDescriptionLabel = &engine::Label(
+        title, "", {.size = 30, .alignment = TextAlignment::MiddleCenter, .color = kControlText});
+    SceneObject& number = engine::Child(header, "Number");
+    engine::Between(number, {0.0f, 0.0f}, {1.0f, 0.5f}, {left, 8.0f}, {-right, -2.0f});
+    page.pageNumberLabel = &engine::Label(number, "",
+                                          {.size = kSmallFont,
+                                           .alignment = TextAlignment::MiddleCenter,
+                                           .color = palette::Rgb(0xD1, 0xD5, 0xDB),
+                                           .bold = false});
 }
 
 }  // namespace
-
-engine::RectTransform& DebugMenuTemplates::Hang(SceneObject& object, vec2 anchor, vec2 size,
-                                                vec2 position) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 engine::Template DebugMenuTemplates::Page() {
     return {"Debug Page", [](SceneObject& root) {
                 engine::RectTransform::Of(root).Stretch();
                 auto& page = root.AddBehaviour<EasyDebugPage>();
 
-                SceneObject& body = Child(root, "Scroll");
-                Between(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
-                        {0.0f, -(kHeaderHeight + 8.0f)});
+                SceneObject& body = engine::Child(root, "Scroll");
+                engine::Between(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
+                                {0.0f, -(kHeaderHeight + 8.0f)});
                 auto& scroll = body.AddBehaviour<engine::ScrollView>();
 
-                SceneObject& options = Child(body, "Options");
+                SceneObject& options = engine::Child(body, "Options");
                 engine::RectTransform& optionsRect = engine::RectTransform::Of(options);
                 optionsRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
                 optionsRect.SetPivot({0.5f, 1.0f});
@@ -330,9 +277,9 @@ engine::Template DebugMenuTemplates::LabelRow() {
                 auto& item = root.AddBehaviour<DebugLabel>();
                 item.backgroundImage = &Card(root, kLabelRowHeight);
                 item.valueLabel = &Description(root);
-                SceneObject& fieldObject = Child(root, "Field");
-                Between(fieldObject, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin, 14.0f},
-                        {-kMargin, 14.0f + kStepSize});
+                SceneObject& fieldObject = engine::Child(root, "Field");
+                engine::Between(fieldObject, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin, 14.0f},
+                                {-kMargin, 14.0f + kStepSize});
                 auto& field = Field(fieldObject);
                 field.OnEndEdit().Add(engine::Bind(&item, &DebugLabel::UpdateValueFromInput));
                 item.debugInputField = &field;
@@ -344,26 +291,29 @@ engine::Template DebugMenuTemplates::SwitchRow() {
         "Debug Switch", [](SceneObject& root) {
             auto& item = root.AddBehaviour<DebugToggle>();
             item.backgroundImage = &Card(root, kSwitchRowHeight);
-            SceneObject& description = Child(root, "Description");
-            Between(description, {0.0f, 0.0f}, {1.0f, 1.0f}, {kMargin, 0.0f},
-                    {-(kMargin + 140.0f), 0.0f});
-            item.valueLabel =
-                &Label(description, "", kRowFont, TextAlignment::MiddleLeft, palette::kText, true);
+            SceneObject& description = engine::Child(root, "Description");
+            engine::Between(description, {0.0f, 0.0f}, {1.0f, 1.0f}, {kMargin, 0.0f},
+                            {-(kMargin + 140.0f), 0.0f});
+            item.valueLabel = &engine::Label(description, "",
+                                             {.size = kRowFont,
+                                              .alignment = TextAlignment::MiddleLeft,
+                                              .color = palette::kText});
 
             const vec2 size{120.0f, 56.0f};
-            SceneObject& switchObject = Child(root, "Switch");
-            At(switchObject, {1.0f, 0.5f}, size, {-kMargin, 0.0f});
-            auto& background = Picture(switchObject, kSwitchOff, true,
-                                       HudTextures::RoundedRect(size.x, size.y, size.y * 0.5f));
+            SceneObject& switchObject = engine::Child(root, "Switch");
+            engine::Hang(switchObject, {1.0f, 0.5f}, size, {-kMargin, 0.0f});
+            auto& background =
+                engine::Picture(switchObject, kSwitchOff,
+                                HudTextures::RoundedRect(size.x, size.y, size.y * 0.5f), true);
             auto& toggle = switchObject.AddBehaviour<engine::Toggle>();
             // The markers' places are their centres: where the handle's centre goes.
-            SceneObject& offMarker = Child(switchObject, "Off");
-            Marker(offMarker, {0.0f, 0.5f}, size.y * 0.5f);
-            SceneObject& onMarker = Child(switchObject, "On");
-            Marker(onMarker, {1.0f, 0.5f}, -size.y * 0.5f);
-            SceneObject& handle = Child(switchObject, "Handle");
+            SceneObject& offMarker = engine::Child(switchObject, "Off");
+            engine::Centre(offMarker, {1.0f, 1.0f}, {size.y * 0.5f, 0.0f}, {0.0f, 0.5f});
+            SceneObject& onMarker = engine::Child(switchObject, "On");
+            engine::Centre(onMarker, {1.0f, 1.0f}, {-size.y * 0.5f, 0.0f}, {1.0f, 0.5f});
+            SceneObject& handle = engine::Child(switchObject, "Handle");
             engine::RectTransform::Of(handle).SetSizeDelta({size.y - 8.0f, size.y - 8.0f});
-            Picture(handle, Color::White(), false, HudTextures::Disc());
+            engine::Picture(handle, Color::White(), HudTextures::Disc(), false);
 
             auto& token = switchObject.AddBehaviour<SwitchToken>();
             token.offColor = kSwitchOff;
@@ -384,15 +334,17 @@ engine::Template DebugMenuTemplates::OptionToken() {
         "Debug Option", [](SceneObject& root) {
             engine::RectTransform::Of(root).SetSizeDelta(kOptionSize);
             auto& token = root.AddBehaviour<DebugToggleGroupToken>();
-            Picture(root, kFieldBackground, true,
-                    HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f));
+            engine::Picture(root, kFieldBackground,
+                            HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f), true);
             auto& toggle = root.AddBehaviour<engine::Toggle>();
-            SceneObject& check = Child(root, "Selected");
+            SceneObject& check = engine::Child(root, "Selected");
             engine::RectTransform::Of(check).Stretch();
-            toggle.SetCheckmark(
-                &Picture(check, kAccent, false,
-                         HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f)));
-            token.optionDescriptionLabel = &FullLabel(root, "", kRowFont, palette::kText);
+            toggle.SetCheckmark(&engine::Picture(
+                check, kAccent, HudTextures::RoundedRect(kOptionSize.x, kOptionSize.y, 14.0f),
+                false));
+            token.optionDescriptionLabel = &engine::Label(
+                engine::Between(engine::Child(root, "Label"), {0.0f, 0.0f}, {1.0f, 1.0f}), "",
+                {.size = kRowFont, .color = palette::kText});
             toggle.OnValueChanged().Add(engine::Bind(&token, &DebugToggleGroupToken::OnToggled));
             token.tokenToggle = &toggle;
         }};
@@ -415,31 +367,34 @@ engine::Template DebugMenuTemplates::ColorRow() {
                 auto& item = root.AddBehaviour<DebugColor>();
                 item.backgroundImage = &Card(root, kColorRowHeight);
                 item.valueLabel = &Description(root);
-                SceneObject& pickerObject = Child(root, "Picker");
-                At(pickerObject, {0.0f, 0.0f}, {440.0f, 240.0f}, {kMargin, 14.0f});
+                SceneObject& pickerObject = engine::Child(root, "Picker");
+                engine::Hang(pickerObject, {0.0f, 0.0f}, {440.0f, 240.0f}, {kMargin, 14.0f});
                 item.colorPicker = &pickerObject.AddBehaviour<engine::ColorPicker>();
                 // The value itself, beside the picker: what a paste or a reset brought in.
-                SceneObject& swatchObject = Child(root, "Swatch");
-                At(swatchObject, {1.0f, 0.0f}, {160.0f, 160.0f}, {-kMargin, 14.0f});
-                engine::Image* swatch = &Picture(swatchObject, Color::White(), false,
-                                                 HudTextures::RoundedRect(160.0f, 160.0f, 20.0f));
+                SceneObject& swatchObject = engine::Child(root, "Swatch");
+                engine::Hang(swatchObject, {1.0f, 0.0f}, {160.0f, 160.0f}, {-kMargin, 14.0f});
+                engine::Image* swatch =
+                    &engine::Picture(swatchObject, Color::White(),
+                                     HudTextures::RoundedRect(160.0f, 160.0f, 20.0f), false);
                 item.OnColorValueChanged.Add([swatch](Color color) { swatch->SetColor(color); });
             }};
 }
 
 engine::Template DebugMenuTemplates::ButtonRow() {
-    return {"Debug Button", [](SceneObject& root) {
-                auto& item = root.AddBehaviour<DebugButton>();
-                engine::RectTransform::Of(root).SetSizeDelta({0.0f, kButtonRowHeight});
-                SceneObject& face = Child(root, "Face");
-                Between(face, {0.0f, 0.0f}, {1.0f, 1.0f}, {kMargin, 8.0f}, {-kMargin, -8.0f});
-                item.backgroundImage =
-                    &Picture(face, kControl, true,
-                             HudTextures::RoundedRect(600.0f, kButtonRowHeight, 16.0f));
-                face.AddBehaviour<engine::Button>().OnClick().Add(
-                    engine::Bind(&item, &DebugButton::OnCickledHandler));
-                item.valueDescriptionLabel = &FullLabel(face, "", kRowFont);
-            }};
+    return {
+        "Debug Button", [](SceneObject& root) {
+            auto& item = root.AddBehaviour<DebugButton>();
+            engine::RectTransform::Of(root).SetSizeDelta({0.0f, kButtonRowHeight});
+            SceneObject& face = engine::Child(root, "Face");
+            engine::Between(face, {0.0f, 0.0f}, {1.0f, 1.0f}, {kMargin, 8.0f}, {-kMargin, -8.0f});
+            item.backgroundImage = &engine::Picture(
+                face, kControl, HudTextures::RoundedRect(600.0f, kButtonRowHeight, 16.0f), true);
+            face.AddBehaviour<engine::Button>().OnClick().Add(
+                engine::Bind(&item, &DebugButton::OnCickledHandler));
+            item.valueDescriptionLabel = &engine::Label(
+                engine::Between(engine::Child(face, "Label"), {0.0f, 0.0f}, {1.0f, 1.0f}), "",
+                {.size = kRowFont, .color = kControlText});
+        }};
 }
 
 engine::Template DebugMenuTemplates::DividerRow() {
@@ -447,13 +402,15 @@ engine::Template DebugMenuTemplates::DividerRow() {
                 auto& item = root.AddBehaviour<DebugDivider>();
                 engine::RectTransform& rect = engine::RectTransform::Of(root);
                 rect.SetSizeDelta({0.0f, kDividerRowHeight});
-                item.backgroundImage = &Picture(root, kDivider, false);
-                SceneObject& label = Child(root, "Heading");
+                item.backgroundImage = &engine::Picture(root, kDivider);
+                SceneObject& label = engine::Child(root, "Heading");
                 // Along the bottom edge: extra spacing opens above the heading.
-                Between(label, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin, 0.0f},
-                        {-kMargin, kDividerRowHeight});
-                item.valueLabel =
-                    &Label(label, "", kRowFont, TextAlignment::MiddleLeft, palette::kText, true);
+                engine::Between(label, {0.0f, 0.0f}, {1.0f, 0.0f}, {kMargin, 0.0f},
+                                {-kMargin, kDividerRowHeight});
+                item.valueLabel = &engine::Label(label, "",
+                                                 {.size = kRowFont,
+                                                  .alignment = TextAlignment::MiddleLeft,
+                                                  .color = palette::kText});
                 item.dividerRT = &rect;
                 item.defaultHeight = kDividerRowHeight;
             }};

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-
 #include "engine/scene/Template.h"
 
 class DebugMenuFactory;
-namespace engine {
-class RectTransform;
-class SceneObject;
-}  // namespace engine
 
 namespace content {
 
@@ -43,11 +37,6 @@ public:
 
     // Gives the factory every template.
     static void Fill(DebugMenuFactory& factory);
-
-    // A rectangle of a fixed size hung from one anchor point at its own pivot (the rows' and
-    // the menu canvas's corner pieces).
-    static engine::RectTransform& Hang(engine::SceneObject& object, glm::vec2 anchor,
-                                       glm::vec2 size, glm::vec2 position);
 };
 
 }  // namespace content

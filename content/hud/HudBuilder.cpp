@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/PlayerExperienceUI.h"
 #include "gameplay/WalletUI.h"
@@ -69,22 +70,12 @@ constexpr float kJoystickKnob = 128.0f;
 constexpr float kPointerSize = 96.0f;
 constexpr engine::Color kJoystickShade{0.12f, 0.16f, 0.22f, 0.38f};
 
-// A rectangle hung from its parent's top-left corner.
-engine::RectTransform& TopLeft(SceneObject& object, vec2 size, vec2 offset) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({offset.x, -offset.y});
-    return rect;
-}
-
 // A track, a filled image that follows the value, and an optional caption on top.
 look::HudBar& Bar(SceneObject& parent, const char* name, vec2 size, vec2 offset,
                   const engine::Color& fillColor) {
     engine::World& world = parent.GetWorld();
     SceneObject& object = world.CreateObject(name, &parent);
-    TopLeft(object, size, offset);
+    engine::Hang(object, {0.0f, 1.0f}, size, {offset.x, -offset.y});
     auto& bar = object.AddBehaviour<look::HudBar>();
     bar.SetMinValue(0.0f);
     bar.SetMaxValue(1.0f);
@@ -94,10 +85,10 @@ look::HudBar& Bar(SceneObject& parent, const char* name, vec2 size, vec2 offset,
     const auto pill = HudTextures::RoundedRect(size.x, size.y, size.y * 0.5f);
     SceneObject& track = world.CreateObject("Track", &object);
     engine::RectTransform::Of(track).Stretch();
-    HudBuilder::Picture(track, palette::kBarTrack, pill);
+    engine::Picture(track, palette::kBarTrack, pill);
     SceneObject& fillObject = world.CreateObject("Fill", &object);
     engine::RectTransform::Of(fillObject).Stretch();
-    auto& fill = HudBuilder::Picture(fillObject, fillColor, pill);
+    auto& fill = engine::Picture(fillObject, fillColor, pill);
     fill.SetType(engine::Image::Type::Filled);
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
@@ -112,18 +103,16 @@ void BuildJoystick(SceneObject& canvas, Hud& hud) {
     SceneObject& base = world.CreateObject("JoystickBase", &object);
     engine::RectTransform::Of(base).SetSizeDelta({kJoystickBase, kJoystickBase});
     // Dark and see-through under light rings, so it reads on grass, sand and snow alike.
-    HudBuilder::Picture(base, kJoystickShade, HudTextures::Disc());
+    engine::Picture(base, kJoystickShade, HudTextures::Disc());
     SceneObject& ring = world.CreateObject("Ring", &base);
     engine::RectTransform::Of(ring).Stretch();
-    HudBuilder::Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.85f},
-                        HudTextures::Disc(0.06f, 0.03f));
+    engine::Picture(ring, engine::Color{1.0f, 1.0f, 1.0f, 0.85f}, HudTextures::Disc(0.06f, 0.03f));
     SceneObject& knob = world.CreateObject("JoystickKnob", &base);
     engine::RectTransform::Of(knob).SetSizeDelta({kJoystickKnob, kJoystickKnob});
-    HudBuilder::Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.92f},
-                        HudTextures::Disc(0.0f, 0.12f));
+    engine::Picture(knob, engine::Color{1.0f, 1.0f, 1.0f, 0.92f}, HudTextures::Disc(0.0f, 0.12f));
     SceneObject& rim = world.CreateObject("Rim", &knob);
     engine::RectTransform::Of(rim).Stretch();
-    HudBuilder::Picture(rim, kJoystickShade, HudTextures::Disc(0.08f, 0.04f));
+    engine::Picture(rim, kJoystickShade, HudTextures::Disc(0.08f, 0.04f));
 
     auto& joystick = object.AddBehaviour<Zipwell::Scripts::NewJoystick>();
     joystick.joystick = &base;
@@ -146,7 +135,7 @@ void BuildLevelUpPointer(SceneObject& canvas, Hud& hud) {
     }
     SceneObject& arrow = world.CreateObject("Arrow", &object);
     engine::RectTransform::Of(arrow).SetSizeDelta({kPointerSize, kPointerSize});
-    pointer.arrow = &HudBuilder::Picture(arrow, palette::kGold, pointer.arrows[0]);
+    pointer.arrow = &engine::Picture(arrow, palette::kGold, pointer.arrows[0]);
     arrow.AddBehaviour<look::Pulse>(0.12f, 0.9f);
     arrow.SetActive(false);
     hud.levelUpPointer = &pointer;
@@ -155,17 +144,14 @@ void BuildLevelUpPointer(SceneObject& canvas, Hud& hud) {
 void BuildTapToStart(SceneObject& parent, Hud& hud) {
     engine::World& world = parent.GetWorld();
     SceneObject& hint = world.CreateObject("TapToStart", &parent);
-    engine::RectTransform& rect = engine::RectTransform::Of(hint);
-    rect.SetAnchors({0.5f, kHintHeight}, {0.5f, kHintHeight});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(kHintSize);
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    HudBuilder::Picture(hint, palette::kPanel,
-                        HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
+    engine::Centre(hint, kHintSize, {0.0f, 0.0f}, {0.5f, kHintHeight});
+    engine::Picture(hint, palette::kPanel,
+                    HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
     hint.AddBehaviour<look::Pulse>(0.05f, 1.4f);
     SceneObject& text = world.CreateObject("Text", &hint);
     engine::RectTransform::Of(text).Stretch();
-    HudBuilder::Label(text, "TAP AND DRAG TO RUN", kHintFont, engine::TextAlignment::MiddleCenter);
+    engine::Label(text, "TAP AND DRAG TO RUN",
+                  HudBuilder::TextStyle(kHintFont, engine::TextAlignment::MiddleCenter));
     hud.tapToStart = &hint;
 }
 
@@ -174,20 +160,14 @@ void BuildSaveProblemBanner(SceneObject& canvas, Hud& hud) {
     SceneObject& holder = world.CreateObject("SaveProblem", &canvas);
     engine::RectTransform::Of(holder).Stretch();
     SceneObject& banner = world.CreateObject("Banner", &holder);
-    engine::RectTransform& rect = engine::RectTransform::Of(banner);
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta(kBannerSize);
-    rect.SetAnchoredPosition({0.0f, -(kPanelTop + kPanelSize.y + kBannerGap)});
-    HudBuilder::Picture(
-        banner, palette::kError,
-        HudTextures::RoundedRect(kBannerSize.x, kBannerSize.y, kBannerSize.y * 0.3f));
+    engine::Hang(banner, {0.5f, 1.0f}, kBannerSize,
+                 {0.0f, -(kPanelTop + kPanelSize.y + kBannerGap)});
+    engine::Picture(banner, palette::kError,
+                    HudTextures::RoundedRect(kBannerSize.x, kBannerSize.y, kBannerSize.y * 0.3f));
     SceneObject& textObject = world.CreateObject("Text", &banner);
-    engine::RectTransform& textRect = engine::RectTransform::Of(textObject);
-    textRect.Stretch();
-    textRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
-    engine::Text& text =
-        HudBuilder::Label(textObject, "", kBannerFont, engine::TextAlignment::MiddleCenter);
+    engine::Between(textObject, {0.0f, 0.0f}, {1.0f, 1.0f}, {kMargin, 0.0f}, {-kMargin, 0.0f});
+    engine::Text& text = engine::Label(
+        textObject, "", HudBuilder::TextStyle(kBannerFont, engine::TextAlignment::MiddleCenter));
     text.SetColor(engine::Color::White());
     text.SetWrap(true);
     auto& view = holder.AddBehaviour<look::SaveProblemBanner>();
@@ -199,33 +179,8 @@ void BuildSaveProblemBanner(SceneObject& canvas, Hud& hud) {
 
 }  // namespace
 
-engine::Image& HudBuilder::Picture(SceneObject& object, const engine::Color& color,
-                                   std::shared_ptr<const engine::UiTexture> texture) {
-    auto& image = object.AddBehaviour<engine::Image>();
-    image.SetColor(color);
-    image.SetTexture(std::move(texture));
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text& HudBuilder::Label(SceneObject& object, const std::string& text, int size,
-                                engine::TextAlignment alignment) {
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetAlignment(alignment);
-    label.SetColor(palette::kText);
-    label.SetWrap(false);
-    return label;
-}
-
-SceneObject& HudBuilder::Part(SceneObject& parent, const char* name, vec2 size, vec2 centre) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent);
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(centre);
-    return object;
+engine::LabelStyle HudBuilder::TextStyle(int size, engine::TextAlignment alignment) {
+    return {.size = size, .alignment = alignment, .color = palette::kText};
 }
 
 engine::Gradient HudBuilder::SpeedGradient() {
@@ -246,24 +201,22 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     BuildJoystick(canvas, hud);
 
     SceneObject& panel = world.CreateObject("TopPanel", &canvas);
-    engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
     // Hung from the top-left corner: centred on an upright screen, and off the middle of a
     // landscape one, where the portals and their titles stand.
-    panelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    panelRect.SetPivot({0.0f, 1.0f});
-    panelRect.SetSizeDelta(kPanelSize);
-    panelRect.SetAnchoredPosition(
-        {(engine::Canvas::kReferenceWidth - kPanelSize.x) * 0.5f, -kPanelTop});
-    HudBuilder::Picture(panel, palette::kPanel,
-                        HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
+    engine::Hang(panel, {0.0f, 1.0f}, kPanelSize,
+                 {(engine::Canvas::kReferenceWidth - kPanelSize.x) * 0.5f, -kPanelTop});
+    engine::Picture(panel, palette::kPanel,
+                    HudTextures::RoundedRect(kPanelSize.x, kPanelSize.y, kPanelCorner));
 
     SceneObject& coin = world.CreateObject("CoinIcon", &panel);
     const float coinTop = kRowTop + (kRowHeight - kCoinSize) * 0.5f;
-    TopLeft(coin, {kCoinSize, kCoinSize}, {kMargin, coinTop});
-    HudBuilder::Picture(coin, engine::Color::White(), HudTextures::Coin());
+    engine::Hang(coin, {0.0f, 1.0f}, {kCoinSize, kCoinSize}, {kMargin, -coinTop});
+    engine::Picture(coin, engine::Color::White(), HudTextures::Coin());
     SceneObject& coins = world.CreateObject("CoinsText", &panel);
-    TopLeft(coins, {kCoinsWidth, kRowHeight}, {kMargin + kCoinSize + kCoinGap, kRowTop});
-    hud.coinsText = &Label(coins, "0", kCoinFont, engine::TextAlignment::MiddleLeft);
+    engine::Hang(coins, {0.0f, 1.0f}, {kCoinsWidth, kRowHeight},
+                 {kMargin + kCoinSize + kCoinGap, -kRowTop});
+    hud.coinsText = &engine::Label(
+        coins, "0", HudBuilder::TextStyle(kCoinFont, engine::TextAlignment::MiddleLeft));
     coins.AddBehaviour<look::PunchOnRaise>([](look::PunchOnRaise& punch) {
         if (auto* hub = Zipwell::Scripts::GameplayEvents::ForJoining("CoinsText punch")) {
             punch.Listen(hub->OnCoinCollected);
@@ -274,8 +227,10 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     walletView.wallet = &wallet;
 
     SceneObject& levelObject = world.CreateObject("LevelText", &panel);
-    TopLeft(levelObject, {kLevelWidth, kRowHeight}, {kLevelLeft, kRowTop});
-    hud.levelText = &Label(levelObject, "LVL: 1", kLevelFont, engine::TextAlignment::MiddleLeft);
+    engine::Hang(levelObject, {0.0f, 1.0f}, {kLevelWidth, kRowHeight}, {kLevelLeft, -kRowTop});
+    hud.levelText =
+        &engine::Label(levelObject, "LVL: 1",
+                       HudBuilder::TextStyle(kLevelFont, engine::TextAlignment::MiddleLeft));
     auto& levelPunch = levelObject.AddBehaviour<look::PunchOnRaise>([](look::PunchOnRaise& punch) {
         if (auto* hub = Zipwell::Scripts::GameplayEvents::ForJoining("LevelText punch")) {
             punch.Listen(hub->OnPlayerLevelUp);
@@ -291,7 +246,8 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     SceneObject& experience = world.CreateObject("ExperienceText", &hud.experienceBar->Object());
     engine::RectTransform::Of(experience).Stretch();
     hud.experienceText =
-        &Label(experience, "0/0", kExperienceFont, engine::TextAlignment::MiddleCenter);
+        &engine::Label(experience, "0/0",
+                       HudBuilder::TextStyle(kExperienceFont, engine::TextAlignment::MiddleCenter));
     auto& experienceView = panel.AddBehaviour<Zipwell::Scripts::PlayerExperienceUI>();
     experienceView.slider = hud.experienceBar;
     experienceView.experienceText = hud.experienceText;
@@ -302,8 +258,10 @@ Hud HudBuilder::Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
     engine::RectTransform::Of(speedRow).Stretch();
     hud.speedRow = &speedRow;
     SceneObject& speedLabel = world.CreateObject("SpeedLabel", &speedRow);
-    TopLeft(speedLabel, {kSpeedLabelWidth, kSpeedBarSize.y}, {kMargin, kSpeedRowTop});
-    HudBuilder::Label(speedLabel, "SPEED", kSpeedFont, engine::TextAlignment::MiddleLeft);
+    engine::Hang(speedLabel, {0.0f, 1.0f}, {kSpeedLabelWidth, kSpeedBarSize.y},
+                 {kMargin, -kSpeedRowTop});
+    engine::Label(speedLabel, "SPEED",
+                  HudBuilder::TextStyle(kSpeedFont, engine::TextAlignment::MiddleLeft));
     hud.speedBar = &Bar(speedRow, "SpeedBar", kSpeedBarSize,
                         {kMargin + kSpeedLabelWidth, kSpeedRowTop}, palette::kSpeedSlow);
     hud.speedFill = hud.speedBar->fill;

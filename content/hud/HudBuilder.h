@@ -7,6 +7,7 @@
 
 #include "engine/base/Gradient.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
@@ -67,15 +68,9 @@ public:
     static Hud Build(engine::World& world, Zipwell::Scripts::Wallet& wallet,
                      Zipwell::Scripts::Player::PlayerLevel& level);
 
-    // The HUD's pictures, which take no presses (the touch input under the HUD must get them;
-    // a button's key turns that back on), and its captions: bold, dark, on one line.
-    static engine::Image& Picture(engine::SceneObject& object, const engine::Color& color,
-                                  std::shared_ptr<const engine::UiTexture> texture = nullptr);
-    static engine::Text& Label(engine::SceneObject& object, const std::string& text, int size,
-                               engine::TextAlignment alignment);
-    // A part of a screen picture: its centre placed from the parent's pivot.
-    static engine::SceneObject& Part(engine::SceneObject& parent, const char* name, glm::vec2 size,
-                                     glm::vec2 centre);
+    // The HUD's captions: bold, dark, on one line. Its pictures (engine::Picture) take no
+    // presses: the touch input under the HUD must get them; a button's key turns that back on.
+    static engine::LabelStyle TextStyle(int size, engine::TextAlignment alignment);
 
     // The speed bar's colour along its fill: blue, then green, then yellow at full speed.
     static engine::Gradient SpeedGradient();

@@ -1,10 +1,10 @@
 #include "content/pets/PetCatalogueAsset.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/base/ContentPath.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 namespace content {
 
@@ -31,14 +31,12 @@ namespace content {
 namespace {
 
 PetCatalogueData ReadCatalogue(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = engine::ReadFile(path);
+    if (!text) {
         engine::Log::Error("Pet catalogue: cannot read " + path + "; no pets");
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return PetCatalogueData::FromJson(text.str());
+    return PetCatalogueData::FromJson(*text);
 }
 
 }  // namespace

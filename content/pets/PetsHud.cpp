@@ -4,7 +4,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "engine/scene/World.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace content {
 
@@ -27,21 +27,6 @@ constexpr int kIncomeFont = 28;
 constexpr int kButtonFont = 28;
 const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 
-engine::Image& Picture(SceneObject& object, const engine::Color& color,
-                       std::shared_ptr<const engine::UiTexture> texture, bool takesPresses) {
-    engine::Image& image = HudBuilder::Picture(object, color, std::move(texture));
-    image.SetRaycastTarget(takesPresses);
-    return image;
-}
-
-engine::Text& Caption(SceneObject& object, const std::string& text, int size,
-                      const engine::Color& color) {
-    engine::Text& label =
-        HudBuilder::Label(object, text, size, engine::TextAlignment::MiddleCenter);
-    label.SetColor(color);
-    return label;
-}
-
 // The rim around a key's face: it keeps a white key visible on snow and a bright room.
 constexpr float kRim = 6.0f;
 
@@ -55,8 +40,9 @@ engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine
     rect.SetPivot({1.0f, 0.0f});
     rect.SetSizeDelta({PetsHud::kButtonSize, PetsHud::kButtonSize});
     rect.SetAnchoredPosition({-PetsHud::kCornerMargin, PetsHud::kCornerMargin});
-    Picture(object, rim,
-            HudTextures::RoundedRect(PetsHud::kButtonSize, PetsHud::kButtonSize, 36.0f), true);
+    engine::Picture(object, rim,
+                    HudTextures::RoundedRect(PetsHud::kButtonSize, PetsHud::kButtonSize, 36.0f),
+                    true);
     SceneObject& faceObject = canvas.GetWorld().CreateObject("Face", &object);
     engine::RectTransform& faceRect = engine::RectTransform::Of(faceObject);
     faceRect.Stretch();
@@ -64,7 +50,7 @@ engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine
     faceRect.SetOffsetMax({-kRim, -kRim});
     const float inner = PetsHud::kButtonSize - 2.0f * kRim;
     engine::Image& faceImage =
-        Picture(faceObject, face, HudTextures::RoundedRect(inner, inner, 32.0f), false);
+        engine::Picture(faceObject, face, HudTextures::RoundedRect(inner, inner, 32.0f), false);
     auto& button = object.AddBehaviour<engine::Button>();
     // The face shows the press.
     button.SetTargetGraphic(&faceImage);
@@ -73,11 +59,13 @@ engine::Button& CornerButton(SceneObject& canvas, const char* name, const engine
 
 void Paw(SceneObject& button) {
     const auto disc = HudTextures::Disc();
-    Picture(HudBuilder::Part(button, "PawPad", {58.0f, 48.0f}, {0.0f, 14.0f}), kPaw, disc, false);
+    engine::Picture(engine::Centre(engine::Child(button, "PawPad"), {58.0f, 48.0f}, {0.0f, 14.0f}),
+                    kPaw, disc, false);
     const vec2 toes[] = {{-34.0f, 38.0f}, {-12.0f, 56.0f}, {12.0f, 56.0f}, {34.0f, 38.0f}};
     for (const vec2 toe : toes) {
-        Picture(HudBuilder::Part(button, "PawToe", {22.0f, 24.0f}, toe - vec2(0.0f, 8.0f)), kPaw,
-                disc, false);
+        engine::Picture(
+            engine::Centre(engine::Child(button, "PawToe"), {22.0f, 24.0f}, toe - vec2(0.0f, 8.0f)),
+            kPaw, disc, false);
     }
 }
 
@@ -89,16 +77,19 @@ PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
 
     engine::Button& open = CornerButton(hudCanvas, "InventoryButton", engine::Color::White(), kPaw);
     Paw(open.Object());
-    Caption(HudBuilder::Part(open.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "PETS",
-            kButtonFont, palette::kText);
+    engine::Label(
+        engine::Centre(engine::Child(open.Object(), "Text"), {kButtonSize, 40.0f}, {0.0f, -44.0f}),
+        "PETS", {.size = kButtonFont, .color = palette::kText});
     hud.inventoryButton = &open;
 
     engine::Button& back =
         CornerButton(hudCanvas, "BackToWorldButton", palette::kRunnerBody, engine::Color::White());
-    Caption(HudBuilder::Part(back.Object(), "Arrow", {kButtonSize, 70.0f}, {0.0f, 18.0f}), "<", 64,
-            engine::Color::White());
-    Caption(HudBuilder::Part(back.Object(), "Text", {kButtonSize, 40.0f}, {0.0f, -44.0f}), "BACK",
-            kButtonFont, engine::Color::White());
+    engine::Label(
+        engine::Centre(engine::Child(back.Object(), "Arrow"), {kButtonSize, 70.0f}, {0.0f, 18.0f}),
+        "<", {.size = 64, .color = engine::Color::White()});
+    engine::Label(
+        engine::Centre(engine::Child(back.Object(), "Text"), {kButtonSize, 40.0f}, {0.0f, -44.0f}),
+        "BACK", {.size = kButtonFont, .color = engine::Color::White()});
     back.Object().SetActive(false);
     hud.backButton = &back;
 
@@ -108,11 +99,13 @@ PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta(kIncomeSize);
     rect.SetAnchoredPosition({0.0f, -kIncomeGap});
-    Picture(income, palette::kPanel,
-            HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f), false);
+    engine::Picture(income, palette::kPanel,
+                    HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f),
+                    false);
     SceneObject& text = world.CreateObject("IncomeText", &income);
     engine::RectTransform::Of(text).Stretch();
-    hud.incomeText = &Caption(text, "+0/sec", kIncomeFont, palette::kLevelUpDark);
+    hud.incomeText =
+        &engine::Label(text, "+0/sec", {.size = kIncomeFont, .color = palette::kLevelUpDark});
     return hud;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace {
 
@@ -56,38 +57,18 @@ void PoseAt(SceneObject& root, float backdropAlpha, float progress) {
     }
 }
 
-SceneObject& Child(SceneObject& parent, const std::string& name) {
-    return parent.GetWorld().CreateObject(name, &parent);
-}
-
-engine::RectTransform& Place(SceneObject& object, glm::vec2 size, glm::vec2 anchoredPosition) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(anchoredPosition);
-    return rect;
-}
-
+// The popups' texts: bold, dark, centred, wrapping when long.
 engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, int size,
                     glm::vec2 boxSize, glm::vec2 at) {
-    SceneObject& object = Child(parent, name);
-    Place(object, boxSize, at);
-    auto& label = object.AddBehaviour<engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetBold(true);
-    label.SetAlignment(engine::TextAlignment::MiddleCenter);
-    label.SetColor(kTextColor);
-    return label;
+    return engine::Label(engine::Centre(engine::Child(parent, name), boxSize, at), text,
+                         {.size = size, .color = kTextColor, .wrap = true});
 }
 
 engine::Button& PillButton(SceneObject& parent, const std::string& name, const std::string& text,
                            const Color& color, glm::vec2 at) {
-    SceneObject& object = Child(parent, name);
-    Place(object, {360.0f, 110.0f}, at);
-    object.AddBehaviour<engine::Image>().SetColor(color);
-    auto& button = object.AddBehaviour<engine::Button>();
-    Label(object, "Label", text, kButtonTextSize, {340.0f, 100.0f}, {0, 0});
-    return button;
+    return engine::CaptionedButton<engine::Button>(
+        engine::Centre(engine::Child(parent, name), {360.0f, 110.0f}, at), color, nullptr, text,
+        {.size = kButtonTextSize, .color = kTextColor, .wrap = true}, {10.0f, 5.0f});
 }
 
 // The screen-filling root with its backdrop and animator, and the centred panel the
@@ -95,16 +76,12 @@ engine::Button& PillButton(SceneObject& parent, const std::string& name, const s
 SceneObject& Shell(SceneObject& root, float backdropAlpha, bool blocksInput, glm::vec2 panelSize,
                    glm::vec2 panelAt) {
     engine::RectTransform::Of(root).Stretch();
-    auto& backdrop = root.AddBehaviour<engine::Image>();
-    backdrop.SetColor({kBackdropColor.r, kBackdropColor.g, kBackdropColor.b, 0.0f});
-    backdrop.SetRaycastTarget(blocksInput);
+    engine::Picture(root, {kBackdropColor.r, kBackdropColor.g, kBackdropColor.b, 0.0f}, nullptr,
+                    blocksInput);
     root.AddBehaviour<engine::Animator>(MakePopupAnimation(backdropAlpha));
 
-    SceneObject& panel = Child(root, "Panel");
-    Place(panel, panelSize, panelAt);
-    auto& panelImage = panel.AddBehaviour<engine::Image>();
-    panelImage.SetColor(kPanelColor);
-    panelImage.SetRaycastTarget(blocksInput);
+    SceneObject& panel = engine::Centre(engine::Child(root, "Panel"), panelSize, panelAt);
+    engine::Picture(panel, kPanelColor, nullptr, blocksInput);
     panel.SetLocalScale(0.0f);
     return panel;
 }
@@ -112,11 +89,8 @@ SceneObject& Shell(SceneObject& root, float backdropAlpha, bool blocksInput, glm
 void BuildLevelComplete(SceneObject& root) {
     SceneObject& panel = Shell(root, kResultBackdropAlpha, true, {600.0f, 460.0f}, {0, 0});
     // A gold band across the top: the reward colour says "won" before the text is read.
-    SceneObject& band = Child(panel, "RewardBand");
-    Place(band, {600.0f, 24.0f}, {0.0f, 218.0f});
-    auto& bandImage = band.AddBehaviour<engine::Image>();
-    bandImage.SetColor(kGold);
-    bandImage.SetRaycastTarget(false);
+    engine::Picture(
+        engine::Centre(engine::Child(panel, "RewardBand"), {600.0f, 24.0f}, {0.0f, 218.0f}), kGold);
 
     auto& popup = root.AddBehaviour<LevelCompletePopup>();
     popup.text = &Label(panel, "Text", "", kTitleSize, {560.0f, 160.0f}, {0.0f, 80.0f});
@@ -137,9 +111,9 @@ void BuildTapToStart(SceneObject& root) {
     Label(panel, "Hint", "Tap To Start", kHintSize, {500.0f, 110.0f}, {0, 0});
 
     // Above the panel, clear and screen-wide: a tap anywhere is a tap on it.
-    SceneObject& tapArea = Child(root, "TapAnywhereButton");
+    SceneObject& tapArea = engine::Child(root, "TapAnywhereButton");
     engine::RectTransform::Of(tapArea).Stretch();
-    tapArea.AddBehaviour<engine::Image>().SetColor(Color::Clear());
+    engine::Picture(tapArea, Color::Clear(), nullptr, true);
     auto& button = tapArea.AddBehaviour<engine::Button>();
 
     auto& popup = root.AddBehaviour<TapToStartPopup>();

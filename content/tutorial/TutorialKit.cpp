@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "tutorial/Pointer.h"
 #include "tutorial/TutorialArea.h"
 #include "tutorial/TutorialArrow.h"
@@ -172,8 +173,8 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
             {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
             {kPopupSideWidth, kPopupSideHeight}});
     // Nearly opaque: the message is read over a busy park.
-    HudBuilder::Picture(panel, kPopupPanel,
-                        HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
+    engine::Picture(panel, kPopupPanel,
+                    HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
     // A gold edge along the top, so the message reads as the game speaking.
     SceneObject& edge = world.CreateObject("Edge", &panel);
     engine::RectTransform& edgeRect = engine::RectTransform::Of(edge);
@@ -181,15 +182,15 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     edgeRect.SetPivot({0.5f, 1.0f});
     edgeRect.SetSizeDelta({-2.0f * kPopupCorner, 8.0f});
     edgeRect.SetAnchoredPosition({0.0f, -6.0f});
-    HudBuilder::Picture(edge, palette::kGold, HudTextures::RoundedRect(kPopupWidth, 8.0f, 4.0f));
+    engine::Picture(edge, palette::kGold, HudTextures::RoundedRect(kPopupWidth, 8.0f, 4.0f));
 
     SceneObject& textObject = world.CreateObject("Text", &panel);
     engine::RectTransform& textRect = engine::RectTransform::Of(textObject);
     textRect.Stretch();
     textRect.SetOffsetMin({kPopupPadding, kPopupPadding});
     textRect.SetOffsetMax({-kPopupPadding, -kPopupPadding});
-    engine::Text& text =
-        HudBuilder::Label(textObject, "", kPopupFont, engine::TextAlignment::MiddleCenter);
+    engine::Text& text = engine::Label(
+        textObject, "", HudBuilder::TextStyle(kPopupFont, engine::TextAlignment::MiddleCenter));
     text.SetWrap(true);
 
     auto& popup = panel.AddBehaviour<Zipwell::Scripts::TutorialPopup>();
@@ -208,15 +209,18 @@ engine::Template TutorialKit::PointingHandUI() {
             const auto pill = HudTextures::RoundedRect(30.0f, 64.0f, 15.0f);
             const auto palm = HudTextures::RoundedRect(70.0f, 60.0f, 22.0f);
             const engine::Color outline = palette::kText;
-            HudBuilder::Picture(
-                HudBuilder::Part(root, "FingerEdge", {36.0f, 70.0f}, {0.0f, -20.0f}), outline,
-                pill);
-            HudBuilder::Picture(HudBuilder::Part(root, "PalmEdge", {76.0f, 66.0f}, {0.0f, 24.0f}),
-                                outline, palm);
-            HudBuilder::Picture(HudBuilder::Part(root, "Finger", {28.0f, 62.0f}, {0.0f, -20.0f}),
-                                engine::Color::White(), pill);
-            HudBuilder::Picture(HudBuilder::Part(root, "Palm", {68.0f, 58.0f}, {0.0f, 24.0f}),
-                                engine::Color::White(), palm);
+            engine::Picture(
+                engine::Centre(engine::Child(root, "FingerEdge"), {36.0f, 70.0f}, {0.0f, -20.0f}),
+                outline, pill);
+            engine::Picture(
+                engine::Centre(engine::Child(root, "PalmEdge"), {76.0f, 66.0f}, {0.0f, 24.0f}),
+                outline, palm);
+            engine::Picture(
+                engine::Centre(engine::Child(root, "Finger"), {28.0f, 62.0f}, {0.0f, -20.0f}),
+                engine::Color::White(), pill);
+            engine::Picture(
+                engine::Centre(engine::Child(root, "Palm"), {68.0f, 58.0f}, {0.0f, 24.0f}),
+                engine::Color::White(), palm);
         }};
 }
 
@@ -224,8 +228,8 @@ engine::Template TutorialKit::ButtonRing() {
     return engine::Template{"ButtonRing", [](SceneObject& root) {
                                 engine::RectTransform& rect = engine::RectTransform::Of(root);
                                 rect.SetSizeDelta({kRingSize, kRingSize});
-                                HudBuilder::Picture(root, palette::kGold,
-                                                    HudTextures::Disc(0.1f, 0.04f));
+                                engine::Picture(root, palette::kGold,
+                                                HudTextures::Disc(0.1f, 0.04f));
                                 root.AddBehaviour<look::Pulse>(0.08f, 0.8f);
                             }};
 }

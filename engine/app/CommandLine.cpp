@@ -1,6 +1,9 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
+
+#include "engine/base/FloatText.h"
 
 namespace engine {
 
@@ -11,6 +14,12 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    const std::optional<float> value = ReadFloat(text);
+    out = value.value_or(out);
+    return value.has_value();
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

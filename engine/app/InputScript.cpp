@@ -1,23 +1,22 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "engine/base/FloatText.h"
+#include "engine/base/ReadFile.h"
 
 namespace engine {
 
 namespace {
 
-// Pixel coordinates: from_chars also takes "nan" and "inf", which no screen has.
+// Pixel coordinates: finite numbers only, as no screen has "nan" or "inf".
 bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    const std::optional<float> value = ReadFloat(text);
+    out = value.value_or(out);
+    return value.has_value();
 }
 
 std::string Fail(int line, const std::string& what) {
@@ -127,26 +126,14 @@ InputScript InputScript::Parse(const std::string& text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    InputScript script;
-    std::error_code ignored;
-    // A folder opens like a file here and reads as nothing: an empty script, silently.
-    if (std::filesystem::is_directory(path, ignored)) {
-        script.error = "cannot read script '" + path + "' (it is a folder)";
+    std::string why;
+    const std::optional<std::string> text = ReadFile(path, &why);
+    if (!text) {
+        InputScript script;
+        script.error = "cannot read script '" + path + "' (" + why + ")";
         return script;
     }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        script.error = "cannot read script '" + path + "' (" + std::strerror(errno) + ")";
-        return script;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        script.error = "cannot read script '" + path + "' (" + std::strerror(errno) + ")";
-        return script;
-    }
-    return Parse(text.str());
+    return Parse(*text);
 }
 
 }  // namespace engine

@@ -4,18 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <locale>
-#include <sstream>
+#include <optional>
+#include <utility>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
-
-// Floating-point <charconv> is missing from some standard libraries the game must build with
-// (older libc++); those use locale-pinned streams. ZW_NO_FLOAT_CHARCONV forces that path.
-#if defined(__cpp_lib_to_chars) && !defined(ZW_NO_FLOAT_CHARCONV)
-#define ZW_FLOAT_CHARCONV 1
-#else
-#define ZW_FLOAT_CHARCONV 0
-#endif
 
 namespace engine::record_json {
 
@@ -118,38 +111,26 @@ void AppendFloat(std::string& out, float value) {
     // JSON readers (ours included) read a number as a double and then narrow it. For a couple of
     // floats the shortest text lies so close to the midpoint between two floats that this double
     // rounding picks the neighbour (7.038531e-26 is one); nine significant digits never do.
-#if ZW_FLOAT_CHARCONV
-    char buffer[32];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double back = 0.0;
-    std::from_chars(buffer, end, back);
-    if (static_cast<float>(back) != value) {
-        end =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9).ptr;
-    }
-    out.append(buffer, end);
-#else
-    // Whole values as plain digits ("30", not "3e+01"); others in the fewest significant digits
-    // that read back, through a double, as the same float.
-    const bool whole = std::fabs(value) < 1e15f && value == std::trunc(value);
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::ostringstream text;
-        text.imbue(std::locale::classic());
-        if (whole) {
-            text << std::fixed;
+    const DecimalDigits shortest = ShortestDigits(value);
+    // The shorter of the plain and the exponent form, the plain one on a tie. Plain, a whole
+    // number past its shortest digits shows all of its exact digits ("33556792", not
+    // "33556790"): the same length, and the value itself.
+    std::string text = ExponentText(shortest);
+    const int integerDigits = shortest.exponent + 1;
+    if (integerDigits > static_cast<int>(shortest.digits.size())) {
+        if (integerDigits + (shortest.negative ? 1 : 0) <= static_cast<int>(text.size())) {
+            text = PlainText(RoundedDigits(static_cast<double>(value), integerDigits));
         }
-        text.precision(whole ? 0 : digits);
-        text << static_cast<double>(value);
-        std::istringstream in(text.str());
-        in.imbue(std::locale::classic());
-        double back = 0.0;
-        in >> back;
-        if (static_cast<float>(back) == value || digits == 9) {
-            out += text.str();
-            return;
-        }
+    } else if (std::string plain = PlainText(shortest); plain.size() <= text.size()) {
+        text = std::move(plain);
     }
-#endif
+    const std::optional<double> back = ReadDouble(text);
+    if (!back || static_cast<float>(*back) != value) {
+        // Nine digits, laid out as the C library's "%.9g" does.
+        const DecimalDigits nine = RoundedDigits(static_cast<double>(value), 9);
+        text = nine.exponent >= -4 && nine.exponent < 9 ? PlainText(nine) : ExponentText(nine);
+    }
+    out += text;
 }
 
 void AppendInt(std::string& out, int value) {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/ContentPath.h"
+#include "engine/base/ReadFile.h"
 
 // The one place the TrueType reader is compiled; its own code is not held to our warnings.
 #pragma GCC diagnostic push
@@ -85,15 +85,13 @@ const Font& Font::Bold() {
 std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::unique_ptr<Font> font(new Font());
     font->path_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes) {
         Log::Error("Font: cannot open '" + path + "'; using fixed-width fallback metrics");
         font->MakeFallback();
         return font;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!font->Bake(bytes.str())) {
+    if (!font->Bake(*bytes)) {
         Log::Error("Font: '" + path + "' is not a usable TrueType font; using fallback metrics");
         font->MakeFallback();
     }

@@ -1,11 +1,11 @@
 #include "gameplay/player/PlayerLevelsDefinition.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 namespace Zipwell::Scripts::Player {
 
@@ -41,15 +41,13 @@ PlayerLevelsDefinition PlayerLevelsDefinition::FromJson(std::string_view jsonTex
 }
 
 PlayerLevelsDefinition PlayerLevelsDefinition::FromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = engine::ReadFile(path);
+    if (!text) {
         engine::Log::Error("Player levels: cannot read " + path.string() +
                            "; the player stays at level 1");
         return PlayerLevelsDefinition(kFallbackTable);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJson(text.str());
+    return FromJson(*text);
 }
 
 }  // namespace Zipwell::Scripts::Player

@@ -1,6 +1,4 @@
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,14 +10,13 @@
 #include "content/areas/WorldPlans.h"
 #include "core/flow/LevelDefinitionScriptable.h"
 #include "engine/app/App.h"
+#include "engine/base/ReadFile.h"
 
 namespace {
 
 std::string ReadLevelTable() {
-    std::ifstream file(std::string(ZW_SOURCE_DIR) + "/content/data/levels.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return engine::ReadFile(std::string(ZW_SOURCE_DIR) + "/content/data/levels.json")
+        .value_or(std::string());
 }
 
 // A world is added with its plan and its row in the level table; the two must agree, or a

@@ -5,22 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ReadFile.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
 
+// A file the run should have left; missing, it reads as empty text and the check fails on that.
 inline std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return engine::ReadFile(path).value_or(std::string());
 }
 
 // The "scene" member of a scene dump.

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ std::uint32_t Bits(float value) {
 }
 
 std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return engine::ReadFile(path).value_or(std::string());
 }
 
 unsigned Mode(const fs::path& path) {

@@ -227,9 +227,23 @@ TEST_F(RecordJson, FloatsUseTheShortestFormAndReadBackBitExact) {
         float value;
         const char* text;
     } cases[] = {
-        {12.0f, "12"},   {2.5f, "2.5"}, {0.1f, "0.1"},
-        {-3.5f, "-3.5"}, {30.0f, "30"}, {1e-30f, "1e-30"},
-        {-0.0f, "-0.0"}, {0.0f, "0"},   {1.0f / 3.0f, "0.33333334"},
+        {12.0f, "12"},
+        {2.5f, "2.5"},
+        {0.1f, "0.1"},
+        {-3.5f, "-3.5"},
+        {30.0f, "30"},
+        {1e-30f, "1e-30"},
+        {-0.0f, "-0.0"},
+        {0.0f, "0"},
+        {1.0f / 3.0f, "0.33333334"},
+        // The shorter of the plain and the exponent form; a whole number plain in full.
+        {1e-4f, "1e-04"},
+        {0.00015f, "0.00015"},
+        {1e10f, "1e+10"},
+        {1e15f, "1e+15"},
+        {33556792.0f, "33556792"},
+        {-1.371e9f, "-1.371e+09"},
+        {4194304.5f, "4194304.5"},
     };
     for (const auto& c : cases) {
         const std::string text = ToRecordJson(game::FloatData{c.value});
