@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/Runner.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/EngineTest.h"
