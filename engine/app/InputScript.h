@@ -31,10 +31,10 @@ struct ScriptCondition {
 // pass whole.
 //
 // Events that name what they mean: 'tap NAME [N]' taps the N-th active object of that name
-// where it shows this frame; 'walk NAME [N]' steers the game's runner to it with the joystick;
-// 'wait active NAME', 'wait inactive NAME' and 'wait store KEY OP VALUE' hold the script until
-// the condition holds. Walks and waits give up after `within` frames, and while one is under
-// way the script's frames stand still: the lines after it keep their distances to it.
+// that shows on the screen, where it shows this frame; 'walk NAME [N]' steers the game's runner to
+// it with the joystick; 'wait active NAME', 'wait inactive NAME' and 'wait store KEY OP VALUE' hold
+// the script until the condition holds. Walks and waits give up after `within` frames, and while
+// one is under way the script's frames stand still: the lines after it keep their distances to it.
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, Key, Text, Clipboard, Quit, Tap, Walk, Wait };
     // A minute of play.
@@ -46,7 +46,8 @@ struct ScriptEvent {
     // The characters of a text event, the content of a clipboard event.
     std::string text;
     // What a tap or a walk aims at: the object named `target` (or a copy of a template so
-    // named), the `index`-th of those active, counted from 1 in scene order.
+    // named), the `index`-th of those active (a tap: of those on the screen), counted from 1
+    // in scene order.
     std::string target;
     int index = 1;
     ScriptCondition condition;

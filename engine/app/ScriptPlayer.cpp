@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Service.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider.h"
@@ -56,31 +57,6 @@ glm::vec3 AimPoint(const SceneObject& object) {
         return collider->Object().TransformPoint(collider->Center());
     }
     return object.Position();
-}
-
-// Where the object shows: the middle of a screen rectangle, or the world point as the
-// frontmost camera that has it on the screen sees it.
-bool ScreenPoint(const SceneObject& object, glm::vec2& out) {
-    if (const RectTransform* rect = object.GetBehaviour<RectTransform>()) {
-        const ScreenRect r = rect->Rect();
-        out = (r.min + r.max) * 0.5f;
-        return true;
-    }
-    std::vector<Camera*> cameras = CurrentWorld()->Live<Camera>().Items();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() > b->Depth(); });
-    const glm::vec2 screen(static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height()));
-    const glm::vec3 aim = AimPoint(object);
-    for (const Camera* camera : cameras) {
-        const glm::vec3 seen = camera->WorldToScreenPoint(aim, screen);
-        if (seen.z > 0.0f && seen.x >= 0.0f && seen.y >= 0.0f && seen.x <= screen.x &&
-            seen.y <= screen.y) {
-            out = glm::vec2(seen);
-            return true;
-        }
-    }
-    return false;
 }
 
 template <typename T>
@@ -154,7 +130,47 @@ std::string DescribeCondition(const ScriptCondition& condition) {
            " " + condition.value;
 }
 
+// Where the object shows: the middle of a screen rectangle, or the world point as the
+// frontmost camera that has it on the screen sees it.
+bool ScreenPoint(World& world, const SceneObject& object, glm::vec2& out) {
+    if (const RectTransform* rect = object.GetBehaviour<RectTransform>()) {
+        const ScreenRect r = rect->Rect();
+        out = (r.min + r.max) * 0.5f;
+        return true;
+    }
+    std::vector<Camera*> cameras = world.Live<Camera>().Items();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() > b->Depth(); });
+    const glm::vec2 screen(static_cast<float>(Screen::Width()),
+                           static_cast<float>(Screen::Height()));
+    const glm::vec3 aim = AimPoint(object);
+    for (const Camera* camera : cameras) {
+        const glm::vec3 seen = camera->WorldToScreenPoint(aim, screen);
+        if (seen.z > 0.0f && seen.x >= 0.0f && seen.y >= 0.0f && seen.x <= screen.x &&
+            seen.y <= screen.y) {
+            out = glm::vec2(seen);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string FindOnScreen(World& world, const std::string& name, int index, glm::vec2& at) {
+    const std::vector<SceneObject*> found = FindActiveNamed(world, name);
+    if (found.empty()) {
+        return "there is no active object '" + name + "'";
+    }
+    int shown = 0;
+    for (const SceneObject* object : found) {
+        if (ScreenPoint(world, *object, at) && ++shown == index) {
+            return {};
+        }
+    }
+    return shown == 0 ? "'" + name + "' is not on the screen"
+                      : "only " + std::to_string(shown) + " '" + name + "' on the screen";
+}
 
 ScriptPlayer::ScriptPlayer(InputScript script, std::shared_ptr<const ScriptSteering> steering)
     : script_(std::move(script)), steering_(std::move(steering)) {}
@@ -186,14 +202,12 @@ void ScriptPlayer::PointerUp() {
 }
 
 void ScriptPlayer::Tap(const ScriptEvent& tap, std::int64_t frame) {
-    const SceneObject* target = FindTarget(tap);
-    if (target == nullptr) {
-        Fail(tap, "tap: there is no active object " + Describe(tap));
-        return;
-    }
+    World* world = CurrentWorld();
     glm::vec2 at;
-    if (!ScreenPoint(*target, at)) {
-        Fail(tap, "tap: " + Describe(tap) + " is not on the screen");
+    const std::string missing =
+        world != nullptr ? FindOnScreen(*world, tap.target, tap.index, at) : "there is no scene";
+    if (!missing.empty()) {
+        Fail(tap, "tap " + Describe(tap) + ": " + missing);
         return;
     }
     if (tapLiftsAt_ != 0) {

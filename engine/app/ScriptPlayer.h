@@ -28,6 +28,13 @@ public:
     virtual float Reach() const = 0;
 };
 
+// Finds where the `index`-th (from 1, in scene order) of the active objects going by `name`
+// (see FindActiveNamed) that show on the screen is, in pixels from the bottom-left corner: the
+// middle of a screen rectangle, or where the frontmost camera that has it on the screen shows
+// a world object (its collider's middle, where a tap hits it). Empty when found; else why not.
+// How a script's 'tap NAME N' aims, and tests with it.
+std::string FindOnScreen(World& world, const std::string& name, int index, glm::vec2& at);
+
 // Feeds a script's events into the input state, frame by frame. Named taps and walks find
 // their object in the current world when they start (and a walk every frame after); waits
 // read the world and the current preference store.

@@ -19,9 +19,12 @@ using e2e::WriteFile;
 const fs::path kScripts = fs::path(ZW_SOURCE_DIR) / "tests" / "e2e" / "scripts";
 // Far more than any script takes: each ends with its own quit.
 constexpr const char* kFrames = "--frames 20000";
-// In the first script, the third pet is bought by then, and the room not yet opened.
-constexpr int kQuitAfterBuying = 2800;
 constexpr const char* kRoomMarker = "# Tap the inventory button";
+// After the lines before the room: wait for the third pet (the tutorial points at the room's
+// button then), and quit.
+constexpr const char* kQuitAfterBuying =
+    "100000 wait active PointingHandUI\n"
+    "100000 quit\n";
 
 class TutorialRunTest : public e2e::GameRunFixture {
 protected:
@@ -66,7 +69,7 @@ TEST_F(TutorialRunTest, QuittingAfterBuyingThenRerunningStillCompletes) {
     for (std::string line; std::getline(full, line) && line.rfind(kRoomMarker, 0) != 0;) {
         cut += line + "\n";
     }
-    cut += std::to_string(kQuitAfterBuying) + " quit\n";
+    cut += kQuitAfterBuying;
     WriteFile(dir / "buy-and-quit.txt", cut);
     ASSERT_EQ(Play(dir / "buy-and-quit.txt"), 0) << Output();
     EXPECT_EQ(Stored("TutorialHasSeen"), 0);

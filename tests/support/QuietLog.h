@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 
-// Keeps the log off the terminal while it lives, from an empty log; the log speaks again when
-// it goes, however the test leaves (an assertion that returns early included). Tests read what
-// was logged through engine::Log as usual.
+// Keeps the log off the terminal while it lives, starting from an empty log; the log speaks
+// again when it goes, however the test leaves (an assertion that returns early included).
+// Tests read what was logged through engine::Log as usual.
 class QuietLog {
 public:
     QuietLog() {
