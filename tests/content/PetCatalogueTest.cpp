@@ -8,7 +8,7 @@
 #include "content/pets/PetCatalogueAsset.h"
 #include "content/pets/PetLook.h"
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "gameplay/player/PlayerLevelsDefinition.h"
 #include "gameplay/player/PlayerSpeed.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TuningGuard.h"
+#include "tests/support/gameplay/TuningGuard.h"
 
 namespace gameplay_test {
 

@@ -42,7 +42,7 @@
 #include "gameplay/player/PlayerRotation.h"
 #include "gameplay/player/PlayerSpeed.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TuningGuard.h"
+#include "tests/support/gameplay/TuningGuard.h"
 
 namespace player_test {
 

@@ -9,7 +9,7 @@
 
 #include "engine/base/Format.h"
 #include "tests/gameplay/GameplayFixture.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace gameplay_test {
 namespace {

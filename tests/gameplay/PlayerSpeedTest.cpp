@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gameplay/GameplayFixture.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace gameplay_test {
 namespace {

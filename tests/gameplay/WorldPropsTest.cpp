@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
 #include "gameplay/Waves.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

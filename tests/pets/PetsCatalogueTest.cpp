@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "pets/PetsCatalogue.h"
 #include "pets/PetsInventoryWorld.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace pets_test {
 namespace {

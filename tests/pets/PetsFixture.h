@@ -50,7 +50,7 @@
 #include "pets/PlayerActivePets.h"
 #include "pets/RaycastButton.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TuningGuard.h"
+#include "tests/support/gameplay/TuningGuard.h"
 #include "tutorial/state/TutorialManagerState.h"
 
 namespace pets_test {

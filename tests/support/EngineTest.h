@@ -9,7 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiEventSystem.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 // A clean engine for each test: derive the fixture from EngineTest and call StartApp().
 //

@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

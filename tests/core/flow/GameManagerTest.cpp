@@ -8,7 +8,7 @@
 #include "core/events/ForceReloadLevelEvent.h"
 #include "core/events/SuccessPopupClosedEvent.h"
 #include "tests/core/flow/GameFlowFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 

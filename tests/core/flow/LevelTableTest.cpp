@@ -7,7 +7,7 @@
 #include "core/flow/DefaultLevelLoaderScriptable.h"
 #include "core/flow/LevelDefinitionScriptable.h"
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/fx/ObjectPool.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

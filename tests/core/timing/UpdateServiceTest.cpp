@@ -14,7 +14,7 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

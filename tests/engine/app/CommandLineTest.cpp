@@ -7,7 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/input/Input.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 

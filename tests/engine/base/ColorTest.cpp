@@ -2,7 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

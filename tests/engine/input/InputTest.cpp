@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/base/Service.h"
 #include "engine/physics/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

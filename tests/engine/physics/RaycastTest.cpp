@@ -10,7 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Plane.h"
 #include "tests/engine/physics/PhysicsFixture.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 

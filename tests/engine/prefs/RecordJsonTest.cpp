@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 // Records shaped like the ones the game stores.
 namespace game {

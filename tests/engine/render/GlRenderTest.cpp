@@ -28,7 +28,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 

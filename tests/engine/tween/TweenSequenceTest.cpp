@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
-#include "tests/support/QuietLog.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 

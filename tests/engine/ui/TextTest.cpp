@@ -10,8 +10,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "tests/support/QuietLog.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
