@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/app/App.h"
 #include "engine/app/ScriptPlayer.h"

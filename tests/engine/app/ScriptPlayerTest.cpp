@@ -1,8 +1,15 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/app/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -11,7 +18,68 @@ using engine::Input;
 using engine::InputScript;
 using engine::ScriptPlayer;
 
-class ScriptPlayerTest : public EngineTest {};
+// What the primary pointer and the space key did, frame by frame.
+class InputLog : public engine::Behaviour {
+public:
+    struct Entry {
+        std::int64_t frame;
+        std::string what;
+        glm::vec2 at;
+    };
+    std::vector<Entry> entries;
+
+    void OnFrame() override {
+        const std::int64_t frame = engine::App::Current().FrameCount();
+        const glm::vec2 at(Input::PointerPosition());
+        if (Input::PointerDown()) {
+            entries.push_back({frame, "down", at});
+        }
+        if (Input::PointerUp()) {
+            entries.push_back({frame, "up", at});
+        }
+        if (Input::KeyDown(engine::Key::Space)) {
+            entries.push_back({frame, "space", at});
+        }
+    }
+};
+
+class ScriptPlayerTest : public EngineTest {
+protected:
+    // Plays the script from the app's next frame on; the feeder stops at its end or its fault.
+    void Play(const std::string& text) {
+        InputScript script = InputScript::Parse(text);
+        ASSERT_TRUE(script.error.empty()) << script.error;
+        player = std::make_unique<ScriptPlayer>(std::move(script));
+        app->SetInputFeeder([this] {
+            if (running && !player->Feed(app->FrameCount())) {
+                running = false;
+            }
+        });
+    }
+    engine::SceneObject& Button(const std::string& name, glm::vec2 at) {
+        engine::World& world = app->GetWorld();
+        if (canvas == nullptr) {
+            canvas = &world.CreateObject("Canvas");
+            canvas->AddBehaviour<engine::Canvas>();
+        }
+        engine::SceneObject& button = world.CreateObject(name, canvas);
+        engine::RectTransform& rect = engine::RectTransform::Of(button);
+        rect.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+        rect.SetSizeDelta(glm::vec2(100.0f, 60.0f));
+        rect.SetAnchoredPosition(at);
+        return button;
+    }
+
+    std::unique_ptr<ScriptPlayer> player;
+    bool running = true;
+    engine::SceneObject* canvas = nullptr;
+    InputLog* log = nullptr;
+
+    void StartLogged() {
+        StartApp();
+        log = &app->GetWorld().CreateObject("Log").AddBehaviour<InputLog>();
+    }
+};
 
 // A script's typed text reaches the input state of its own frame only, and its clipboard line
 // replaces what the clipboard held, so that a later paste reads it.
@@ -33,6 +101,108 @@ TEST_F(ScriptPlayerTest, TextIsTypedInItsFrameAndTheClipboardIsSet) {
     player.Feed(3);
     EXPECT_EQ(Input::TextInput(), "");
     EXPECT_EQ(engine::Platform::GetClipboardText(), "{\"a\":1}");
+}
+
+// A tap goes down where its object is in the frame it is due, wherever the object was when the
+// script began, and lifts four frames later; 'tap NAME 2' takes the second of those shown.
+TEST_F(ScriptPlayerTest, ATapAimsAtItsObjectWhereverItIsThatFrame) {
+    StartLogged();
+    engine::SceneObject& moved = Button("Go", {100.0f, 100.0f});
+    Button("Twin", {400.0f, 300.0f});
+    engine::SceneObject& second = Button("Twin", {400.0f, 700.0f});
+    const auto middle = [](engine::SceneObject& o) {
+        const engine::ScreenRect r = engine::RectTransform::Of(o).Rect();
+        return (r.min + r.max) * 0.5f;
+    };
+    Play("5 tap Go\n20 tap Twin 2\n");
+    app->Step(3);
+    const glm::vec2 was = middle(moved);
+    engine::RectTransform::Of(moved).SetAnchoredPosition({500.0f, 900.0f});
+    app->Step(30);
+    ASSERT_EQ(log->entries.size(), 4u);
+    EXPECT_EQ(log->entries[0].frame, 5);
+    EXPECT_EQ(log->entries[0].what, "down");
+    EXPECT_EQ(log->entries[0].at, middle(moved)) << "where it is now";
+    EXPECT_NE(log->entries[0].at, was);
+    EXPECT_EQ(log->entries[1].frame, 9);
+    EXPECT_EQ(log->entries[1].what, "up");
+    EXPECT_EQ(log->entries[2].frame, 20);
+    EXPECT_EQ(log->entries[2].at, middle(second));
+    EXPECT_TRUE(player->Error().empty()) << player->Error();
+}
+
+// A wait holds the script until its condition holds; the lines after it keep their distance in
+// frames to it, however long it took.
+TEST_F(ScriptPlayerTest, AWaitHoldsTheLinesAfterItUntilItsConditionHolds) {
+    StartLogged();
+    engine::SceneObject& door = app->GetWorld().CreateObject("Door");
+    door.SetActive(false);
+    Play("2 wait active Door\n5 key space\n6 wait store Coins >= 5\n7 key space\n");
+    app->Step(20);
+    EXPECT_TRUE(log->entries.empty());
+    door.SetActive(true);
+    app->Step(10);
+    ASSERT_EQ(log->entries.size(), 1u);
+    EXPECT_EQ(log->entries[0].frame, 24) << "3 frames after the wait, as in the script";
+
+    store.SetInt("Coins", 4);
+    app->Step(10);
+    EXPECT_EQ(log->entries.size(), 1u) << "4 is not yet 5";
+    store.SetInt("Coins", 5);
+    app->Step(3);
+    ASSERT_EQ(log->entries.size(), 2u);
+    EXPECT_EQ(log->entries[1].frame, 42) << "the value seen in frame 41, the key one after";
+    EXPECT_TRUE(player->Error().empty()) << player->Error();
+}
+
+// What the store holds is compared as it is stored: numbers as numbers, text as text, and a key
+// that is not there meets only '!='.
+TEST_F(ScriptPlayerTest, StoreConditionsCompareByTheValuesKind) {
+    struct Case {
+        const char* condition;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"Coins = 300", true},    {"Coins > 299.5", true},  {"Coins < 300", false},
+        {"Coins != 300", false},  {"Speed <= 5.5", true},   {"Speed > 5.5", false},
+        {"Name = lobby", true},   {"Name != lobby", false}, {"Name > lobby", false},
+        {"Coins = lobby", false}, {"Missing = 0", false},   {"Missing != 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        StartApp();
+        store.SetInt("Coins", 300);
+        store.SetFloat("Speed", 5.5f);
+        store.SetString("Name", "lobby");
+        running = true;
+        Play(std::string("1 wait store ") + c.condition + " within 3\n");
+        app->Step(6);
+        EXPECT_EQ(player->Error().empty(), c.holds) << player->Error();
+    }
+}
+
+// A wait that does not come in time, or a tap on something not shown, ends the script with its
+// line and why; nothing after it is played.
+TEST_F(ScriptPlayerTest, AWaitThatGivesUpOrATapOnNothingEndsTheScriptWithItsLine) {
+    StartLogged();
+    Play("# first\n2 wait active Door within 10\n3 key space\n");
+    app->Step(30);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(player->Error(), "line 2: wait: 'Door' active did not come within 10 frames");
+    EXPECT_TRUE(log->entries.empty());
+
+    Button("Hidden", {10.0f, 10.0f}).SetActive(false);
+    running = true;
+    Play("1 tap Hidden\n");
+    app->Step(3);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(player->Error(), "line 1: tap 'Hidden': there is no active object 'Hidden'");
+
+    Button("Once", {10.0f, 10.0f});
+    running = true;
+    Play("1 tap Once 2\n");
+    app->Step(3);
+    EXPECT_EQ(player->Error(), "line 1: tap 'Once' 2: only 1 'Once' on the screen");
 }
 
 }  // namespace
