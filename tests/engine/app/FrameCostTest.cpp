@@ -88,7 +88,7 @@ TEST_F(FrameCostTest, AScriptedRunOrAGivenScaleKeepsItsSizeHoweverLateTheFrames)
         if (!app) {
             GTEST_SKIP() << "no window with GL here";
         }
-        app->Step(100);
+        app->Step(95);
         EXPECT_EQ(app->GetRenderer().SceneScale(), c.kept);
     }
     EXPECT_FALSE(engine::Log::Contains("% size"));

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,42 @@ public:
     }
 };
 
+// A runner in small: while the primary pointer is held it moves a tenth of a unit a frame the
+// way the finger is dragged from where it went down (screen right is +x, screen up is +z).
+class DragRunner : public engine::Behaviour {
+public:
+    void OnFrame() override {
+        if (Input::PointerDown()) {
+            downAt = glm::vec2(Input::PointerPosition());
+        }
+        const glm::vec2 drag = glm::vec2(Input::PointerPosition()) - downAt;
+        if (Input::PointerHeld() && glm::length(drag) > 0.0f) {
+            const glm::vec2 step = glm::normalize(drag) * 0.1f;
+            Object().SetPosition(Object().Position() + glm::vec3(step.x, 0.0f, step.y));
+        }
+    }
+    glm::vec2 downAt{0.0f};
+};
+
+class DragSteering : public engine::ScriptSteering {
+public:
+    const engine::SceneObject* Runner(const engine::World& world) const override {
+        const DragRunner* runner = world.FindFirst<DragRunner>();
+        return runner != nullptr ? &runner->Object() : nullptr;
+    }
+    glm::vec2 DragToward(const glm::vec3& ground) const override { return {ground.x, ground.z}; }
+    float Reach() const override { return 0.5f; }
+};
+
 class ScriptPlayerTest : public EngineTest {
 protected:
     // Plays the script from the app's next frame on; the feeder stops at its end or its fault.
-    void Play(const std::string& text) {
+    void Play(const std::string& text,
+              std::shared_ptr<const engine::ScriptSteering> steering = nullptr) {
         InputScript script = InputScript::Parse(text);
         ASSERT_TRUE(script.error.empty()) << script.error;
-        player = std::make_unique<ScriptPlayer>(std::move(script));
+        ASSERT_EQ(ScriptPlayer::Check(script, steering.get()), "");
+        player = std::make_unique<ScriptPlayer>(std::move(script), std::move(steering));
         app->SetInputFeeder([this] {
             if (running && !player->Feed(app->FrameCount())) {
                 running = false;
@@ -80,6 +110,33 @@ protected:
         log = &app->GetWorld().CreateObject("Log").AddBehaviour<InputLog>();
     }
 };
+
+// A walk steers the runner onto its target, however far, lets go there, and the next line comes
+// as far after the arrival as the script has it; without a runner to steer a walk is refused
+// before the run.
+TEST_F(ScriptPlayerTest, AWalkSteersTheRunnerOntoItsTargetAndLetsGo) {
+    StartLogged();
+    engine::World& world = app->GetWorld();
+    engine::SceneObject& runner = world.CreateObject("Runner");
+    runner.AddBehaviour<DragRunner>();
+    world.CreateObject("Flag").SetPosition({3.0f, 0.0f, -4.0f});
+    Play("2 walk Flag within 200\n3 key space\n", std::make_shared<DragSteering>());
+    app->Step(120);
+    EXPECT_TRUE(player->Error().empty()) << player->Error();
+    glm::vec3 ground = runner.Position() - glm::vec3(3.0f, 0.0f, -4.0f);
+    ground.y = 0.0f;
+    EXPECT_LE(glm::length(ground), 0.5f);
+    ASSERT_EQ(log->entries.size(), 3u);
+    EXPECT_EQ(log->entries[0].what, "down");
+    EXPECT_EQ(log->entries[0].frame, 2);
+    EXPECT_EQ(log->entries[1].what, "up");
+    EXPECT_EQ(log->entries[2].what, "space");
+    EXPECT_EQ(log->entries[2].frame, log->entries[1].frame + 1);
+    EXPECT_GT(log->entries[1].frame, 40) << "five units at a tenth a frame";
+
+    EXPECT_EQ(ScriptPlayer::Check(InputScript::Parse("# go\n4 walk Flag\n"), nullptr),
+              "line 2: 'walk' needs a game that has a runner to steer");
+}
 
 // A script's typed text reaches the input state of its own frame only, and its clipboard line
 // replaces what the clipboard held, so that a later paste reads it.
