@@ -133,21 +133,23 @@ std::string DescribeCondition(const ScriptCondition& condition) {
 // Where the object shows: the middle of a screen rectangle, or the world point as the
 // frontmost camera that has it on the screen sees it.
 bool ScreenPoint(World& world, const SceneObject& object, glm::vec2& out) {
+    const glm::vec2 screen(static_cast<float>(Screen::Width()),
+                           static_cast<float>(Screen::Height()));
+    const auto onScreen = [&screen](glm::vec2 p) {
+        return p.x >= 0.0f && p.y >= 0.0f && p.x <= screen.x && p.y <= screen.y;
+    };
     if (const RectTransform* rect = object.GetBehaviour<RectTransform>()) {
         const ScreenRect r = rect->Rect();
         out = (r.min + r.max) * 0.5f;
-        return true;
+        return onScreen(out);
     }
     std::vector<Camera*> cameras = world.Live<Camera>().Items();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() > b->Depth(); });
-    const glm::vec2 screen(static_cast<float>(Screen::Width()),
-                           static_cast<float>(Screen::Height()));
     const glm::vec3 aim = AimPoint(object);
     for (const Camera* camera : cameras) {
         const glm::vec3 seen = camera->WorldToScreenPoint(aim, screen);
-        if (seen.z > 0.0f && seen.x >= 0.0f && seen.y >= 0.0f && seen.x <= screen.x &&
-            seen.y <= screen.y) {
+        if (seen.z > 0.0f && onScreen(glm::vec2(seen))) {
             out = glm::vec2(seen);
             return true;
         }

@@ -260,6 +260,12 @@ TEST_F(ScriptPlayerTest, AWaitThatGivesUpOrATapOnNothingEndsTheScriptWithItsLine
     Play("1 tap Once 2\n");
     app->Step(3);
     EXPECT_EQ(player->Error(), "line 1: tap 'Once' 2: only 1 'Once' on the screen");
+
+    Button("Away", {2000.0f, 10.0f});
+    running = true;
+    Play("1 tap Away\n");
+    app->Step(3);
+    EXPECT_EQ(player->Error(), "line 1: tap 'Away': 'Away' is not on the screen");
 }
 
 }  // namespace
