@@ -19,6 +19,14 @@ bool ParseFloat(const std::string& text, float& out) {
     return value.has_value();
 }
 
+// Whole numbers: frames, counts, stored integers.
+template <typename T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
 std::string Fail(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
@@ -40,6 +48,67 @@ std::string RestOfLine(const std::string& raw, const std::string& event) {
 
 bool TakesRestOfLine(const std::string& event) {
     return event == "text" || event == "clipboard";
+}
+
+// Takes a trailing 'within FRAMES' off the arguments; false when it is there but malformed.
+bool TakeWithin(std::vector<std::string>& args, std::int64_t& within) {
+    if (args.size() < 2 || args[args.size() - 2] != "within") {
+        return true;
+    }
+    if (!ParseWhole(args.back(), within) || within < 1) {
+        return false;
+    }
+    args.resize(args.size() - 2);
+    return true;
+}
+
+// 'NAME [N]' of a tap or a walk; false when malformed.
+bool ParseTarget(const std::vector<std::string>& args, ScriptEvent& event) {
+    if (args.empty() || args.size() > 2) {
+        return false;
+    }
+    event.target = args[0];
+    return args.size() == 1 || (ParseWhole(args[1], event.index) && event.index >= 1);
+}
+
+bool ParseCompare(const std::string& word, ScriptCondition::Compare& out) {
+    using C = ScriptCondition::Compare;
+    static const std::pair<const char*, C> kCompares[] = {
+        {"=", C::Equal},        {"!=", C::NotEqual}, {"<", C::Less},
+        {"<=", C::LessOrEqual}, {">", C::Greater},   {">=", C::GreaterOrEqual}};
+    for (const auto& [name, compare] : kCompares) {
+        if (word == name) {
+            out = compare;
+            return true;
+        }
+    }
+    return false;
+}
+
+// 'active NAME', 'inactive NAME' or 'store KEY OP VALUE'; false when malformed.
+bool ParseCondition(const std::vector<std::string>& args, ScriptCondition& out) {
+    if (args.size() == 2 && (args[0] == "active" || args[0] == "inactive")) {
+        out.kind =
+            args[0] == "active" ? ScriptCondition::Kind::Active : ScriptCondition::Kind::Inactive;
+        out.name = args[1];
+        return true;
+    }
+    if (args.size() == 4 && args[0] == "store" && ParseCompare(args[2], out.compare)) {
+        out.kind = ScriptCondition::Kind::Store;
+        out.name = args[1];
+        out.value = args[3];
+        std::int64_t whole = 0;
+        float fraction = 0.0f;
+        if (ParseWhole(out.value, whole)) {
+            out.numeric = true;
+            out.number = static_cast<double>(whole);
+        } else if (ParseFloat(out.value, fraction)) {
+            out.numeric = true;
+            out.number = fraction;
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -75,9 +144,7 @@ InputScript InputScript::Parse(const std::string& text) {
         }
         ScriptEvent event;
         event.line = lineNumber;
-        const char* end = w[0].data() + w[0].size();
-        const auto [ptr, ec] = std::from_chars(w[0].data(), end, event.frame);
-        if (ec != std::errc() || ptr != end || event.frame < 1) {
+        if (!ParseWhole(w[0], event.frame) || event.frame < 1) {
             script.error = Fail(lineNumber, "a line starts with its frame number (1 or more)");
             return script;
         }
@@ -87,6 +154,7 @@ InputScript InputScript::Parse(const std::string& text) {
         }
         const std::string& name = w[1];
         const auto args = w.size() - 2;
+        std::vector<std::string> rest(w.begin() + 2, w.end());
         if (name == "down" || name == "move") {
             event.kind = name == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
             if (args != 2 || !ParseFloat(w[2], event.position.x) ||
@@ -112,6 +180,32 @@ InputScript InputScript::Parse(const std::string& text) {
             event.text = RestOfLine(whole, name);
             if (event.kind == ScriptEvent::Kind::Text && event.text.empty()) {
                 script.error = Fail(lineNumber, "'text' takes the characters to type");
+                return script;
+            }
+        } else if (name == "tap") {
+            event.kind = ScriptEvent::Kind::Tap;
+            if (!ParseTarget(rest, event)) {
+                script.error = Fail(lineNumber,
+                                    "'tap' takes an object's name and maybe which "
+                                    "of those so named: NAME [N]");
+                return script;
+            }
+        } else if (name == "walk") {
+            event.kind = ScriptEvent::Kind::Walk;
+            if (!TakeWithin(rest, event.within) || !ParseTarget(rest, event)) {
+                script.error = Fail(lineNumber,
+                                    "'walk' takes an object's name, maybe which of "
+                                    "those so named, maybe a limit: NAME [N] "
+                                    "[within FRAMES]");
+                return script;
+            }
+        } else if (name == "wait") {
+            event.kind = ScriptEvent::Kind::Wait;
+            if (!TakeWithin(rest, event.within) || !ParseCondition(rest, event.condition)) {
+                script.error = Fail(lineNumber,
+                                    "'wait' takes 'active NAME', 'inactive NAME' or "
+                                    "'store KEY OP VALUE' (OP one of = != < <= > "
+                                    ">=), maybe then 'within FRAMES'");
                 return script;
             }
         } else {

@@ -22,9 +22,6 @@ namespace engine {
 
 namespace {
 
-// The script's pointer is the mouse: the primary pointer of a desktop.
-constexpr int kScriptPointer = Input::kMousePointerId;
-
 // Logs why a dump could not be written; the close counts, since a full disk may only say so
 // when the buffered text is flushed.
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -43,59 +40,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::string ValidateKeys(const InputScript& script) {
-    for (const ScriptEvent& e : script.events) {
-        if (e.kind == ScriptEvent::Kind::Key && Input::KeyFromName(e.key) == Key::None) {
-            return "line " + std::to_string(e.line) + ": unknown key '" + e.key + "'";
-        }
-    }
-    return {};
-}
-
 }  // namespace
-
-bool ScriptPlayer::Feed(std::int64_t frame) {
-    // Keys pressed by the script go back up a frame later, so each press is one KeyDown.
-    for (int key : keysToRelease_) {
-        Input::FeedKeyUp(static_cast<Key>(key));
-    }
-    keysToRelease_.clear();
-    bool keepRunning = true;
-    while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
-        const ScriptEvent& e = script_.events[next_++];
-        switch (e.kind) {
-            case ScriptEvent::Kind::Down:
-                lastPosition_ = e.position;
-                pointerDown_ = true;
-                Input::FeedPointerDown(kScriptPointer, e.position);
-                break;
-            case ScriptEvent::Kind::Move:
-                lastPosition_ = e.position;
-                Input::FeedPointerMove(kScriptPointer, e.position);
-                break;
-            case ScriptEvent::Kind::Up:
-                pointerDown_ = false;
-                Input::FeedPointerUp(kScriptPointer, lastPosition_);
-                break;
-            case ScriptEvent::Kind::Key: {
-                const Key key = Input::KeyFromName(e.key);
-                Input::FeedKeyDown(key);
-                keysToRelease_.push_back(static_cast<int>(key));
-                break;
-            }
-            case ScriptEvent::Kind::Text:
-                Input::FeedText(e.text);
-                break;
-            case ScriptEvent::Kind::Clipboard:
-                Platform::SetClipboardText(e.text);
-                break;
-            case ScriptEvent::Kind::Quit:
-                keepRunning = false;
-                break;
-        }
-    }
-    return keepRunning;
-}
 
 std::string DumpSceneJson(const World& world) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -139,13 +84,13 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     if (!options.script.empty()) {
         InputScript script = InputScript::Load(options.script);
         if (script.error.empty()) {
-            script.error = ValidateKeys(script);
+            script.error = ScriptPlayer::Check(script, setup.steering.get());
         }
         if (!script.error.empty()) {
             std::cerr << "zipwell: " << options.script << ": " << script.error << "\n";
             return 2;
         }
-        player = std::make_unique<ScriptPlayer>(std::move(script));
+        player = std::make_unique<ScriptPlayer>(std::move(script), setup.steering);
     }
 
     Random::SetSeed(options.seed);
@@ -182,6 +127,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
             app.SetInputFeeder([&] {
                 if (player && !player->Feed(app.FrameCount())) {
                     scriptRunning = false;
+                    if (!player->Error().empty()) {
+                        Log::Error("script " + options.script + ": " + player->Error());
+                        exitCode = 1;
+                    }
                 }
             });
             while (!app.QuitRequested() && scriptRunning &&

@@ -28,6 +28,7 @@
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TapByName.h"
 
 namespace scenetest {
 
@@ -151,10 +152,11 @@ protected:
         Step(2);
     }
 
-    static glm::vec2 CentreOf(const engine::Button& button) {
-        const engine::ScreenRect r = button.PixelRect();
-        return (r.min + r.max) * 0.5f;
+    // The same on an object by name, wherever it shows.
+    ::testing::AssertionResult TapNamed(const std::string& name, int index = 1) {
+        return TapByName(*app, name, index, kTapFinger);
     }
+
     // Where a view shows through the room's camera: a little above its feet.
     glm::vec2 OnScreen(const engine::SceneObject& view) const {
         const vec3 p = pets.room.camera->WorldToScreenPoint(view.Position() + vec3(0, 0.6f, 0));

@@ -8,6 +8,7 @@
 #include "content/pets/PetCatalogueAsset.h"
 #include "content/pets/PetLook.h"
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(PetCatalogueTest, ShippedKindsFormThreeChainsOfThreeWhereMergingPays) {
 }
 
 TEST(PetCatalogueTest, BadTextIsLoggedAndWhatIsLeftPlaysOn) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     struct Case {
         const char* text;
         std::size_t kinds;
@@ -83,12 +84,10 @@ TEST(PetCatalogueTest, BadTextIsLoggedAndWhatIsLeftPlaysOn) {
         EXPECT_EQ(data.Offer("Lobby").size(), c.lobbyOffer);
         EXPECT_TRUE(engine::Log::Contains(c.logged));
     }
-    engine::Log::SetEcho(true);
 }
 
 TEST(PetCatalogueTest, ALookReadsItsFieldsAndFallsBackFieldByField) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     const PetLook look = PetLook::FromJson(
         nlohmann::json::parse(R"({"shape":"crab","size":1.1,"body":"#FF0000","belly":"red",
                                   "accent":"#00ff00","extra":"shell"})"),
@@ -109,7 +108,6 @@ TEST(PetCatalogueTest, ALookReadsItsFieldsAndFallsBackFieldByField) {
     EXPECT_EQ(odd.extra, PetLook::Extra::None);
     EXPECT_TRUE(engine::Log::Contains("dragon"));
     EXPECT_TRUE(engine::Log::Contains("size"));
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

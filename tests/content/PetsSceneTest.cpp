@@ -74,12 +74,14 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
     EXPECT_EQ(pets.hud.incomeText->GetText(),
               "+" + std::to_string(3 * GlobalVariables::petExperienceOverTime) + "/sec");
 
-    // The HUD's inventory button opens the room; the touch input goes quiet.
-    Tap(CentreOf(*pets.hud.inventoryButton));
+    // The HUD's inventory button opens the room; the touch input goes quiet, and the run hint
+    // goes with it (it would lie over the sell button).
+    ASSERT_TRUE(TapNamed("InventoryButton"));
     ASSERT_TRUE(Room().IsOpen());
     EXPECT_FALSE(pets.hud.inventoryButton->Object().ActiveSelf());
     EXPECT_TRUE(pets.hud.backButton->Object().ActiveSelf());
     EXPECT_FALSE(InputManager::Instance->Object().ActiveSelf());
+    EXPECT_FALSE(scene.hud.hints->ActiveSelf());
 
     // Three taps on the three equal views merge them.
     for (int i = 0; i < 3; ++i) {
@@ -100,9 +102,10 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
     EXPECT_GT(perSecond, 3 * GlobalVariables::petExperienceOverTime) << "merging pays";
 
     // Back to the park: the pet follows the runner and pays every second.
-    Tap(CentreOf(*pets.hud.backButton));
+    ASSERT_TRUE(TapNamed("BackToWorldButton"));
     ASSERT_FALSE(Room().IsOpen());
     EXPECT_TRUE(InputManager::Instance->Object().ActiveSelf());
+    EXPECT_TRUE(scene.hud.hints->ActiveSelf());
     ASSERT_TRUE(RunTo(content::LobbyArea::kSpawn));
     Release();
     Step(60);
@@ -121,7 +124,7 @@ TEST_F(PetsSceneTest, InTheRoomAViewIsPickedByItsHeadAndDraggedOntoAFreeActiveSl
                     R"({"actives":["","",""],"inventory":["StarHare","","","","","","","","",)"
                     R"("","","Bunny"]})");
     Start();
-    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(TapNamed("InventoryButton"));
     ASSERT_TRUE(Room().IsOpen());
     auto& manager = *Zipwell::Scripts::PetsManager::instance;
     Pet* tall = pets.inventory->slots[0];
@@ -175,7 +178,7 @@ TEST_F(PetsSceneTest, EveryViewInAFullRoomIsPickedWhereverItIsTapped) {
     store.SetString(Zipwell::Scripts::PetsRecord::PETS_INVENTORY_KEY,
                     "{\"actives\":[" + actives + "],\"inventory\":[" + cells + "]}");
     Start();
-    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(TapNamed("InventoryButton"));
     ASSERT_TRUE(Room().IsOpen());
     auto& manager = *Zipwell::Scripts::PetsManager::instance;
     ASSERT_EQ(manager.petsViewMap.size(), 15u);
@@ -197,7 +200,7 @@ TEST_F(PetsSceneTest, EveryViewInAFullRoomIsPickedWhereverItIsTapped) {
 TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
     Start();
     const glm::vec2 start = PlayerAt();
-    Tap(CentreOf(*pets.hud.inventoryButton));
+    ASSERT_TRUE(TapNamed("InventoryButton"));
     ASSERT_TRUE(Room().IsOpen());
 
     // Neither a drag on the screen nor the steering keys move it.
@@ -214,7 +217,7 @@ TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
     EXPECT_LT(glm::distance(PlayerAt(), start), 0.01f);
 
     // Closed again, the held keys steer at once.
-    Tap(CentreOf(*pets.hud.backButton));
+    ASSERT_TRUE(TapNamed("BackToWorldButton"));
     Step(30);
     Input::FeedKeyUp(Key::D);
     Input::FeedKeyUp(Key::Up);

@@ -128,7 +128,7 @@ protected:
         EXPECT_NE(Manager().RingUI(), nullptr);
         EXPECT_TRUE(Manager().isRunningInventoryTutorialStep);
         EXPECT_FALSE(pets.hud.backButton->Interactable());
-        Tap(CentreOf(*pets.hud.inventoryButton));
+        ASSERT_TRUE(TapNamed("InventoryButton"));
         ASSERT_TRUE(pets.room.world->IsOpen());
         EXPECT_EQ(Manager().PointerUI(), nullptr) << "the hand goes once the room is open";
         EXPECT_FALSE(pets.room.world->sellButton->ActiveSelf());
@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(WaitForMessage("Now you have an evolved pet! Lets go back!"));
         EXPECT_EQ(Manager().RoomPointer(), nullptr);
         EXPECT_TRUE(pets.hud.backButton->Interactable());
-        Tap(CentreOf(*pets.hud.backButton));
+        ASSERT_TRUE(TapNamed("BackToWorldButton"));
         ASSERT_FALSE(pets.room.world->IsOpen());
     }
 

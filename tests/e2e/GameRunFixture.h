@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/ReadFile.h"
+#include "tests/support/base/TempDir.h"
 
 namespace e2e {
 
@@ -52,14 +53,12 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 class GameRunFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The process id keeps runs of the suite from different checkouts apart.
-        dir = fs::temp_directory_path() /
-              ("zipwell-e2e-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        folder = std::make_unique<TempDir>(
+            "zipwell-e2e-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = folder->Path();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder.reset(); }
 
     // Runs the game with the given arguments; returns its exit status.
     int Run(const std::string& args, const std::string& wrapper = "") const {
@@ -71,6 +70,7 @@ protected:
     std::string Output() const { return ReadFile(dir / "out.txt"); }
     std::string Path(const std::string& name) const { return "\"" + (dir / name).string() + "\""; }
 
+    std::unique_ptr<TempDir> folder;
     fs::path dir;
 };
 

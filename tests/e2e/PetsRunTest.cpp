@@ -209,6 +209,48 @@ TEST_F(PetsRunTest, AScriptTapsTheInventoryAndBackButtonsWhereTheDumpShowsThem) 
     }
 }
 
+// The same by name: a script taps the buttons wherever the HUD puts them, and waits for the
+// room instead of counting frames. A tap on something the screen does not show fails the run
+// with the script's line.
+TEST_F(PetsRunTest, AScriptTapsTheInventoryAndBackButtonsByName) {
+    Seed(0);
+    for (const char* size : {"720x1280", "1280x720"}) {
+        SCOPED_TRACE(size);
+        const std::string common =
+            std::string("--headless --size ") + size + " --data-dir " + Path("data") + " ";
+        WriteFile(dir / "open.txt", "40 tap InventoryButton\n41 wait active InventoryCamera\n");
+        ASSERT_EQ(Run(common + "--frames 60 --script " + Path("open.txt") + " --dump-scene " +
+                      Path("open.json")),
+                  0)
+            << Output();
+        const std::string opened = ReadFile(dir / "open.json");
+        EXPECT_TRUE(IsActive(opened, "InventoryCamera"));
+        EXPECT_TRUE(IsActive(opened, "BackToWorldButton"));
+        EXPECT_FALSE(IsActive(opened, "InventoryButton"));
+
+        WriteFile(dir / "back.txt",
+                  "40 tap InventoryButton\n41 wait active InventoryCamera\n"
+                  "50 tap BackToWorldButton\n51 wait inactive InventoryCamera within 30\n"
+                  "52 quit\n");
+        ASSERT_EQ(Run(common + "--frames 1000 --script " + Path("back.txt") + " --dump-scene " +
+                      Path("back.json")),
+                  0)
+            << Output();
+        const std::string closed = ReadFile(dir / "back.json");
+        EXPECT_FALSE(IsActive(closed, "InventoryCamera"));
+        EXPECT_TRUE(IsActive(closed, "InventoryButton"));
+    }
+
+    // The back button is hidden while the room is shut.
+    WriteFile(dir / "hidden.txt", "# nothing to go back from\n40 tap BackToWorldButton\n");
+    EXPECT_EQ(Run("--headless --frames 60 --data-dir " + Path("data") + " --script " +
+                  Path("hidden.txt")),
+              1);
+    EXPECT_NE(Output().find("line 2: tap 'BackToWorldButton': there is no active object"),
+              std::string::npos)
+        << Output();
+}
+
 // Without its pet catalogue the game plays on without pets, and keeps the saved ones for a
 // later run that has it.
 TEST_F(PetsRunTest, WithoutTheCatalogueTheGamePlaysOnAndKeepsTheSavedPets) {

@@ -16,9 +16,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/e2e/GameRunFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ protected:
 };
 
 TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     Seed(dir / "seed");
     WriteFile(dir / "play.txt", kScript);
     // The sanitizer build runs several times slower: there, pairs of kills one commit apart

@@ -19,8 +19,6 @@ using e2e::WriteFile;
 const fs::path kScripts = fs::path(ZW_SOURCE_DIR) / "tests" / "e2e" / "scripts";
 // Far more than any script takes: each ends with its own quit.
 constexpr const char* kFrames = "--frames 20000";
-// In the first script, the third pet is bought by then, and the room not yet opened.
-constexpr int kQuitAfterBuying = 2800;
 constexpr const char* kRoomMarker = "# Tap the inventory button";
 
 class TutorialRunTest : public e2e::GameRunFixture {
@@ -59,14 +57,47 @@ TEST_F(TutorialRunTest, TheFirstRunScriptLeadsANewPlayerIntoTheFirstWorld) {
     EXPECT_EQ(Output().find("[error]"), std::string::npos) << Output();
 }
 
+// The script aims at what the tutorial shows and waits for it, so other timings lead through
+// as well: a faster runner (which left the frame-exact recording short of the merge), cheaper
+// pets.
+TEST_F(TutorialRunTest, TheFirstRunScriptStillLeadsThroughWhenTheTuningChanges) {
+    struct Case {
+        const char* what;
+        void (*tune)(engine::PreferenceStore&);
+    };
+    const Case cases[] = {
+        {"a faster runner",
+         [](engine::PreferenceStore& store) { store.SetFloat("DebugFloatBase Speed", 7.0f); }},
+        {"cheaper pets",
+         [](engine::PreferenceStore& store) { store.SetInt("DebugIntBase Cost Of Pets", 60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Data());
+        {
+            engine::PreferenceStore store(Data());
+            c.tune(store);
+        }
+        ASSERT_EQ(Play(kScripts / "first-run-tutorial.txt"), 0) << Output();
+        ExpectTutorialDone();
+    }
+}
+
 TEST_F(TutorialRunTest, QuittingAfterBuyingThenRerunningStillCompletes) {
-    // The first script as far as the room, then quit.
+    // The first script as far as the room; then, a frame after its last line, wait for the
+    // third pet (the tutorial points at the room's button then) and quit.
     std::istringstream full(ReadFile(kScripts / "first-run-tutorial.txt"));
     std::string cut;
+    int last = 0;
     for (std::string line; std::getline(full, line) && line.rfind(kRoomMarker, 0) != 0;) {
         cut += line + "\n";
+        if (!line.empty() && line[0] != '#') {
+            last = std::stoi(line);
+        }
     }
-    cut += std::to_string(kQuitAfterBuying) + " quit\n";
+    ASSERT_GT(last, 0);
+    const std::string after = std::to_string(last + 1);
+    cut += after + " wait active PointingHandUI\n" + after + " quit\n";
     WriteFile(dir / "buy-and-quit.txt", cut);
     ASSERT_EQ(Play(dir / "buy-and-quit.txt"), 0) << Output();
     EXPECT_EQ(Stored("TutorialHasSeen"), 0);

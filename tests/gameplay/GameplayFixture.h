@@ -29,6 +29,7 @@
 #include "gameplay/player/PlayerLevelsDefinition.h"
 #include "gameplay/player/PlayerSpeed.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/gameplay/TuningGuard.h"
 
 namespace gameplay_test {
 
@@ -39,34 +40,6 @@ using Zipwell::Scripts::Wallet;
 using Zipwell::Scripts::Player::PlayerLevel;
 using Zipwell::Scripts::Player::PlayerLevelsDefinition;
 using Zipwell::Scripts::Player::PlayerSpeed;
-
-// Puts the seven tuning values back to their defaults when a test is done with them.
-class TuningGuard {
-public:
-    TuningGuard()
-        : minSpeed(GlobalVariables::minSpeed),
-          maxSpeed(GlobalVariables::maxSpeed),
-          orbExperience(GlobalVariables::orbExperience),
-          orbReactivationTime(GlobalVariables::orbReactivationTime),
-          buyPetCost(GlobalVariables::buyPetCost),
-          sellPetPrice(GlobalVariables::sellPetPrice),
-          petExperienceOverTime(GlobalVariables::petExperienceOverTime) {}
-    ~TuningGuard() {
-        GlobalVariables::minSpeed = minSpeed;
-        GlobalVariables::maxSpeed = maxSpeed;
-        GlobalVariables::orbExperience = orbExperience;
-        GlobalVariables::orbReactivationTime = orbReactivationTime;
-        GlobalVariables::buyPetCost = buyPetCost;
-        GlobalVariables::sellPetPrice = sellPetPrice;
-        GlobalVariables::petExperienceOverTime = petExperienceOverTime;
-    }
-
-private:
-    float minSpeed, maxSpeed;
-    int orbExperience;
-    float orbReactivationTime;
-    int buyPetCost, sellPetPrice, petExperienceOverTime;
-};
 
 // Layers the content uses to keep the player's gatherer volume away from the platforms.
 inline constexpr int kPlatformLayer = 11;

@@ -42,6 +42,7 @@
 #include "gameplay/player/PlayerRotation.h"
 #include "gameplay/player/PlayerSpeed.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/gameplay/TuningGuard.h"
 
 namespace player_test {
 
@@ -78,11 +79,6 @@ inline const glm::vec2 kScreenMiddle(360.0f, 640.0f);
 // the scene through `extra`.
 class PlayerFixture : public EngineTest {
 protected:
-    ~PlayerFixture() override {
-        GlobalVariables::minSpeed = savedMinSpeed;
-        GlobalVariables::maxSpeed = savedMaxSpeed;
-    }
-
     void Start() {
         StartApp();
         app->GetPhysics().SetGravity(gravity);
@@ -250,8 +246,7 @@ protected:
     SceneObject* gatherer = nullptr;
 
 private:
-    float savedMinSpeed = GlobalVariables::minSpeed;
-    float savedMaxSpeed = GlobalVariables::maxSpeed;
+    const TuningGuard tuning;
 };
 
 }  // namespace player_test

@@ -9,6 +9,7 @@
 
 #include "engine/base/Format.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace gameplay_test {
 namespace {
@@ -148,9 +149,8 @@ TEST_F(PlayerLevelTest, LoweringTheCurrentRequirementCutsTheStoredExperienceAtOn
     EXPECT_EQ(Take(), (Texts{"reachMax", "added 0"}));
     EXPECT_EQ(xpText->GetText(), "5/5");
 
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     level->SetLevelExperience(7, 100);  // no such entry: refused, nothing changes
-    engine::Log::SetEcho(true);
     EXPECT_EQ(levels.experienceRequired, (std::vector<int>{0, 5, 20, 30}));
     EXPECT_TRUE(Take().empty());
     EXPECT_FALSE(engine::Log::Errors().empty());
@@ -163,7 +163,7 @@ TEST_F(PlayerLevelTest, FractionalExperienceShowsItsFraction) {
 }
 
 TEST_F(PlayerLevelTest, ACorruptStoredLevelOrExperienceReadsAsTheSafeDefault) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     Store(0, std::numeric_limits<float>::quiet_NaN());
     Start();
     EXPECT_EQ(level->PlayerCurrentLevel(), 1);
@@ -173,7 +173,6 @@ TEST_F(PlayerLevelTest, ACorruptStoredLevelOrExperienceReadsAsTheSafeDefault) {
     EXPECT_EQ(level->PlayerExperience(), 3.0f);
     EXPECT_TRUE(engine::Log::Contains("PlayerCurrentLevel"));
     EXPECT_TRUE(engine::Log::Contains("PlayerExperience"));
-    engine::Log::SetEcho(true);
 }
 
 TEST_F(PlayerLevelTest, AZeroRequirementShowsAFullBarInsteadOfDividingByZero) {
@@ -212,7 +211,7 @@ TEST(PlayerLevelsDefinitionTest, LoadsTheTableFromItsJsonText) {
 }
 
 TEST(PlayerLevelsDefinitionTest, BadTextIsLoggedAndGivesTheOneLevelFallback) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     const std::vector<std::string> texts = {"", "{\"experienceRequired\":[0,10", "[1,2]",
                                             "{\"experienceRequired\":[]}", "{}"};
     for (const std::string& text : texts) {
@@ -228,7 +227,6 @@ TEST(PlayerLevelsDefinitionTest, BadTextIsLoggedAndGivesTheOneLevelFallback) {
         PlayerLevelsDefinition::FromFile(std::filesystem::path(ZW_BINARY_DIR) / "no_such.json");
     EXPECT_EQ(missing.experienceRequired, PlayerLevelsDefinition::kFallbackTable);
     EXPECT_EQ(engine::Log::Errors().size(), 1u);
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

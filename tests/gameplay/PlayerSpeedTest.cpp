@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace gameplay_test {
 namespace {
@@ -124,14 +125,13 @@ TEST_F(PlayerSpeedTest, AStoredSpeedOutOfTheRangeReadsAsItsNearestEnd) {
 }
 
 TEST_F(PlayerSpeedTest, ACorruptStoredSpeedReadsAsTheMinimum) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     StoreSpeed(std::numeric_limits<float>::infinity());
     Start();
     EXPECT_EQ(speed->Value(), GlobalVariables::minSpeed);
     speed->AddEnergy(3.0f);
     EXPECT_FLOAT_EQ(speed->Value(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_TRUE(engine::Log::Contains("SpeedValue"));
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
 #include "gameplay/Waves.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(WavesTest, LayersMoveTheSurfaceOverTimeWithinTheirHeights) {
 }
 
 TEST_F(WavesTest, AMeshThatIsNotTheGridIsLeftAlone) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     waves->Create();
     auto odd = std::make_shared<engine::Mesh>("Odd");
     odd->SetVertices({glm::vec3(1.0f), glm::vec3(2.0f)});
@@ -180,7 +181,6 @@ TEST_F(WavesTest, AMeshThatIsNotTheGridIsLeftAlone) {
     waves->octaves = {Octave{{1.0f, 1.0f}, {1.0f, 1.0f}, 1.0f, false}};
     StepSeen(3);
     EXPECT_EQ(odd->Vertices()[1], glm::vec3(2.0f));
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/pets/PetsFixture.h"
+#include "tests/support/base/TempDir.h"
 
 namespace pets_test {
 namespace {
@@ -20,24 +19,17 @@ namespace fs = std::filesystem;
 class PetMovesTest : public PetsFixture {
 protected:
     PetMovesTest() {
-        std::string pattern = (fs::temp_directory_path() / "zw-pets-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        dir = pattern;
-        file.emplace(dir);
+        file.emplace(dir.Path());
         gameStore = &*file;
     }
     ~PetMovesTest() override {
         StopApp();
         file.reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // The coins and the saved pets as the file holds them.
     std::string OnDisk() const {
-        const engine::PreferenceStore reader(dir);
+        const engine::PreferenceStore reader(dir.Path());
         return std::to_string(reader.GetInt(Wallet::PLAYER_COINS_KEY)) + " " +
                reader.GetString(PetsRecord::PETS_INVENTORY_KEY);
     }
@@ -52,7 +44,7 @@ protected:
         return found;
     }
 
-    fs::path dir;
+    const TempDir dir{"zw-pets"};
     std::optional<engine::PreferenceStore> file;
 };
 

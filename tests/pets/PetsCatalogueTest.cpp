@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "pets/PetsCatalogue.h"
 #include "pets/PetsRecord.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace pets_test {
 namespace {
@@ -19,11 +20,7 @@ using Catalogue = PetsCatalogue;
 
 class PetsCatalogueTest : public ::testing::Test {
 protected:
-    PetsCatalogueTest() {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
-    ~PetsCatalogueTest() override { engine::Log::SetEcho(true); }
+    const QuietLog quiet;
 
     static std::vector<std::string> Names(const std::vector<Catalogue::PetKindData>& kinds) {
         std::vector<std::string> names;
@@ -150,7 +147,7 @@ namespace {
 // Bytes replaced, dropped or doubled at random places of good texts: every result must be
 // read or refused without a crash (the sanitizer build checks the reads).
 TEST(StoredTextFuzzTest, MutatedCataloguesAndRecordsAreReadOrRefusedSafely) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     const std::string catalogue =
         R"({"kinds":[{"name":"A","evolveTo":"B","energyMultiplier":2,"look":{"s":[1,2]}},)"
         R"({"name":"B","evolveTo":"","energyMultiplier":6}]})";
@@ -186,7 +183,6 @@ TEST(StoredTextFuzzTest, MutatedCataloguesAndRecordsAreReadOrRefusedSafely) {
             EXPECT_FALSE(error.empty());
         }
     }
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

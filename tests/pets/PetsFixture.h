@@ -51,6 +51,7 @@
 #include "pets/PlayerActivePets.h"
 #include "pets/RaycastButton.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/gameplay/TuningGuard.h"
 
 namespace pets_test {
 
@@ -90,12 +91,7 @@ inline constexpr engine::Color kButtonColor{0.2f, 0.6f, 1.0f, 1.0f};
 class PetsFixture : public EngineTest {
 protected:
     PetsFixture() { MakeCatalogue(); }
-    ~PetsFixture() override {
-        StopApp();
-        GlobalVariables::buyPetCost = savedBuyPetCost;
-        GlobalVariables::sellPetPrice = savedSellPetPrice;
-        GlobalVariables::petExperienceOverTime = savedPetExperienceOverTime;
-    }
+    ~PetsFixture() override { StopApp(); }
 
     // A second call is a new run of the game over the same store.
     void Start() {
@@ -412,9 +408,7 @@ protected:
     SceneObject* gameplayCamera = nullptr;
 
 private:
-    int savedBuyPetCost = GlobalVariables::buyPetCost;
-    int savedSellPetPrice = GlobalVariables::sellPetPrice;
-    int savedPetExperienceOverTime = GlobalVariables::petExperienceOverTime;
+    const TuningGuard tuning;
 };
 
 }  // namespace pets_test

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiEventSystem.h"
+#include "tests/support/base/QuietLog.h"
 
 // A clean engine for each test: derive the fixture from EngineTest and call StartApp().
 //
@@ -21,16 +21,11 @@
 // registered templates are cleared and the log speaks again.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
     ~EngineTest() override {
         StopApp();
         engine::Input::Reset();
         engine::UiEventSystem::Reset();
         engine::TemplateRegistry::Clear();
-        engine::Log::SetEcho(true);
     }
     void TearDown() override { StopApp(); }
 
@@ -46,6 +41,8 @@ protected:
     }
     void StopApp() { app.reset(); }
 
+    // First, so that it outlives the rest: the log speaks again once all is gone.
+    const QuietLog quiet;
     engine::PreferenceStore store;
     std::unique_ptr<engine::App> app;
 };

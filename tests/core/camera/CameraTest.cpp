@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -102,7 +103,6 @@ TEST(QuaternionUtilTest, ATargetOnTheFarSideOfTheSphereIsApproachedTheShortWay) 
 class FollowCameraTest : public ::testing::Test {
 protected:
     FollowCameraTest() {
-        engine::Log::SetEcho(false);
         engine::World& world = app.GetWorld();
         world.CreateObject("Services").AddBehaviour<UpdateService>();
         offsets = &world.CreateObject("Debug").AddBehaviour<FakeOffsets>();
@@ -118,11 +118,11 @@ protected:
         follow->smoothTime = 0.3f;
         app.Step(1);
     }
-    ~FollowCameraTest() override { engine::Log::SetEcho(true); }
 
     SceneObject& Rig() { return follow->Object(); }
     float DistanceToRest() { return glm::length(Rig().Position() - follow->FinalPositionOffset()); }
 
+    const QuietLog quiet;
     engine::App app;
     FakeOffsets* offsets = nullptr;
     SceneObject* target = nullptr;
@@ -210,7 +210,6 @@ TEST_F(FollowCameraTest, WithoutAHolderTheOffsetsReadZero) {
 class DebugCameraTest : public ::testing::Test {
 protected:
     DebugCameraTest() {
-        engine::Log::SetEcho(false);
         engine::World& world = app.GetWorld();
         offsets = &world.CreateObject("Debug").AddBehaviour<FakeOffsets>();
         SceneObject& object = world.CreateObject("RoomCamera");
@@ -221,10 +220,10 @@ protected:
         debugCamera = &object.AddBehaviour<DebugCamera>();
         debugCamera->camera = lens;
     }
-    ~DebugCameraTest() override { engine::Log::SetEcho(true); }
 
     SceneObject& Pose() { return lens->Object(); }
 
+    const QuietLog quiet;
     engine::App app;
     FakeOffsets* offsets = nullptr;
     engine::Camera* lens = nullptr;

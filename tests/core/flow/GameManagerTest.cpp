@@ -2,13 +2,13 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "core/events/FailedPopupClosedEvent.h"
 #include "core/events/ForceOverrideUserLevelEvent.h"
 #include "core/events/ForceReloadLevelEvent.h"
 #include "core/events/SuccessPopupClosedEvent.h"
 #include "tests/core/flow/GameFlowFixture.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -135,9 +135,8 @@ TEST_F(GameManagerTest, AnEmptyLevelTableIsLoggedAndLoadsNothing) {
 // The whole path through a real store file: a level completed in one run is where the next
 // run starts.
 TEST_F(GameManagerTest, ProgressSurvivesARestart) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zw-flow-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const TempDir folder("zw-flow");
+    const std::filesystem::path dir = folder.Path();
     {
         engine::PreferenceStore fileStore(dir);
         ASSERT_TRUE(fileStore.IsPersistent());
@@ -152,7 +151,6 @@ TEST_F(GameManagerTest, ProgressSurvivesARestart) {
         EXPECT_EQ(journal, (Journal{"levelLoaded", "scene:World1", "fadeOut"}));
         StopApp();
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/flow/DefaultLevelLoaderScriptable.h"
 #include "core/flow/LevelDefinitionScriptable.h"
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ std::vector<std::string> Scenes(const std::vector<LevelDefinition>& rows) {
 
 class LevelTableTest : public ::testing::Test {
 protected:
-    LevelTableTest() {
-        Log::Clear();
-        Log::SetEcho(false);
-    }
-    ~LevelTableTest() override { Log::SetEcho(true); }
+    const QuietLog quiet;
 };
 
 TEST_F(LevelTableTest, LoadsTheRowsOfTheDataAssetInOrder) {

@@ -8,6 +8,7 @@
 #include "core/fx/ObjectPool.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -88,11 +89,10 @@ TEST_F(FxsManagerTest, ZeroLifetimeReturnsOnTheNextFrameNeverWithinTheCall) {
 }
 
 TEST_F(FxsManagerTest, ANotANumberLifetimeReturnsOnTheNextFrameWithAWarning) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     const engine::Template burst = MakeTemplate("CollectBurst");
     SceneObject& fx = manager->GetFx(burst, std::nanf(""));
     app.Step(1);
-    engine::Log::SetEcho(true);
     EXPECT_FALSE(fx.ActiveSelf());
     EXPECT_EQ(&manager->GetFx(burst, 1.0f), &fx);
     EXPECT_TRUE(engine::Log::Contains("not a number"));

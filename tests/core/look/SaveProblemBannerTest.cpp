@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -38,15 +39,8 @@ protected:
         app->Step(1);
     }
 
-    static fs::path MakeDir() {
-        std::string pattern = (fs::temp_directory_path() / "zw-banner-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        return pattern;
-    }
-
-    fs::path dir = MakeDir();
+    const TempDir folder{"zw-banner"};
+    const fs::path dir = folder.Path();
     engine::SceneObject* banner = nullptr;
     engine::Text* text = nullptr;
 };

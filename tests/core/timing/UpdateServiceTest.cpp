@@ -14,6 +14,7 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -323,13 +324,12 @@ TEST_F(UpdateServiceTest, OneShotMayScheduleAndClearFromInsideItself) {
 }
 
 TEST_F(UpdateServiceTest, BadDelaysFallBackToTheShortestWait) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     Counter frames;
     Counter seconds;
     service.ExecuteActionAfterFrames(-4, frames.Cb());
     service.ExecuteActionAfterSeconds(std::nanf(""), seconds.Cb());
     app.Step(1);
-    engine::Log::SetEcho(true);
     EXPECT_EQ(frames.hits, 1);
     EXPECT_EQ(seconds.hits, 1);
     EXPECT_TRUE(engine::Log::Contains("ExecuteActionAfterFrames"));

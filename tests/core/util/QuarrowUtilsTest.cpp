@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Behaviour.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RemapCase{10, 3, 10, 5, 1, 1}, RemapCase{0.25f, 0, 1, -2, 2, -1}));
 
 TEST(QuarrowUtilsTest, RemapOfAnEmptyRangeGivesTheLowerEndInsteadOfNaN) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     const float value = QuarrowUtils::Remap(4, 2, 2, 0.25f, 1);
-    engine::Log::SetEcho(true);
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_TRUE(engine::Log::Contains("Remap"));
 }
@@ -84,9 +84,8 @@ TEST(QuarrowUtilsTest, GetRandomItemCoversEveryIndexAndFollowsTheGlobalSeed) {
 }
 
 TEST(QuarrowUtilsTest, GetRandomItemOfAnEmptyArrayLogsAndGivesTheDefault) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     EXPECT_EQ(QuarrowUtils::GetRandomItem(std::vector<int>{}), 0);
-    engine::Log::SetEcho(true);
     EXPECT_TRUE(engine::Log::Contains("GetRandomItem"));
 }
 
@@ -141,9 +140,8 @@ TEST_F(SceneUtilsTest, RemoveComponentToCollectionDestroysTheFirstOneFound) {
     two.AddBehaviour<Marker>().id = 2;
     engine::SceneObject& none = world.CreateObject("None");
 
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     QuarrowUtils::RemoveComponentToCollection<Marker>({&two, &none, nullptr});
-    engine::Log::SetEcho(true);
     app.Step(1);
     ASSERT_EQ(two.Behaviours().size(), 1u);
     EXPECT_EQ(two.GetBehaviour<Marker>()->id, 2);

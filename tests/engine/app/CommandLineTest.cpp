@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/input/Input.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -54,11 +55,63 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirNumber) {
         {"1 move 3 inf\n", "line 1"},
         {"1 down -infinity 3\n", "line 1"},
         {"1 down 1e39 3\n", "line 1"},
+        {"1 tap\n", "line 1"},
+        {"1 tap A 0\n", "line 1"},
+        {"1 tap A 2 3\n", "line 1"},
+        {"1 walk A within\n", "line 1"},
+        {"1 walk A within 0\n", "line 1"},
+        {"1 wait A\n", "line 1"},
+        {"1 wait active\n", "line 1"},
+        {"1 wait store K ~ 3\n", "line 1"},
+        {"1 wait store K = 3 within x\n", "line 1"},
     };
     for (const Case& c : cases) {
         const InputScript script = InputScript::Parse(c.text);
         EXPECT_EQ(script.error.rfind(c.error, 0), 0u) << c.text << " -> " << script.error;
     }
+}
+
+// Named taps, walks and waits: which object, which of those so named, what to wait for and for
+// how long.
+TEST(InputScriptTest, NamedEventsSayWhatTheyAimAtAndWaitFor) {
+    using Compare = engine::ScriptCondition::Compare;
+    using Condition = engine::ScriptCondition::Kind;
+    const InputScript script = InputScript::Parse(
+        "40 tap InventoryButton\n"
+        "41 tap BunnyView 3  # the third\n"
+        "42 walk TutorialPetShop within 600\n"
+        "43 wait active PointingHandUI\n"
+        "44 wait inactive InventoryCamera within 30\n"
+        "45 wait store PlayerEnergyCoins >= 300\n"
+        "46 wait store Name != idle within 5\n"
+        "47 wait store SpeedValue < 5.5\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    ASSERT_EQ(script.events.size(), 8u);
+    const auto& e = script.events;
+    EXPECT_EQ(e[0].kind, ScriptEvent::Kind::Tap);
+    EXPECT_EQ(e[0].target, "InventoryButton");
+    EXPECT_EQ(e[0].index, 1);
+    EXPECT_EQ(e[1].index, 3);
+    EXPECT_EQ(e[2].kind, ScriptEvent::Kind::Walk);
+    EXPECT_EQ(e[2].target, "TutorialPetShop");
+    EXPECT_EQ(e[2].within, 600);
+    EXPECT_EQ(e[3].kind, ScriptEvent::Kind::Wait);
+    EXPECT_EQ(e[3].condition.kind, Condition::Active);
+    EXPECT_EQ(e[3].condition.name, "PointingHandUI");
+    EXPECT_EQ(e[3].within, ScriptEvent::kDefaultWithin);
+    EXPECT_EQ(e[4].condition.kind, Condition::Inactive);
+    EXPECT_EQ(e[4].within, 30);
+    EXPECT_EQ(e[5].condition.kind, Condition::Store);
+    EXPECT_EQ(e[5].condition.name, "PlayerEnergyCoins");
+    EXPECT_EQ(e[5].condition.compare, Compare::GreaterOrEqual);
+    EXPECT_TRUE(e[5].condition.numeric);
+    EXPECT_EQ(e[5].condition.number, 300.0);
+    EXPECT_EQ(e[6].condition.compare, Compare::NotEqual);
+    EXPECT_FALSE(e[6].condition.numeric);
+    EXPECT_EQ(e[6].condition.value, "idle");
+    EXPECT_EQ(e[6].within, 5);
+    EXPECT_EQ(e[7].condition.compare, Compare::Less);
+    EXPECT_FLOAT_EQ(static_cast<float>(e[7].condition.number), 5.5f);
 }
 
 TEST(InputScriptTest, TextAndClipboardTakeTheRestOfTheLine) {
@@ -135,8 +188,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
 namespace {
 
 TEST(InputScriptTest, AFolderOrAMissingFileIsRefusedNotReadAsAnEmptyScript) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    for (const std::string& path : {folder.string(), (folder / "zw-no-such-script.txt").string()}) {
+    const TempDir temp("zw-script");
+    const std::filesystem::path folder = temp.Path();
+    for (const std::string& path : {folder.string(), (folder / "no-such-script.txt").string()}) {
         const InputScript script = InputScript::Load(path);
         EXPECT_NE(script.error.find("cannot read script"), std::string::npos) << path;
         EXPECT_TRUE(script.events.empty());

@@ -5,16 +5,17 @@
 
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
 // Headless there is no picture: a requested shot is used up by the next frame and fails
 // with the reason logged, and nothing is written.
 TEST(ScreenshotsTest, HeadlessRequestsAndSavesRefuseWithoutWritingAFile) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "zw_headless_never.png").string();
+    const QuietLog quiet;
+    const TempDir folder("zw-shots");
+    const std::string path = (folder / "headless-never.png").string();
     {
         engine::App app;
         engine::Screenshots& shots = app.GetScreenshots();
@@ -30,7 +31,6 @@ TEST(ScreenshotsTest, HeadlessRequestsAndSavesRefuseWithoutWritingAFile) {
         EXPECT_TRUE(engine::Log::Contains("no image without a window"));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

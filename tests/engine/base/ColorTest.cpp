@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ TEST(ColorTest, ParsesHexColours) {
     for (const char* bad : {"", "#", "#12345", "#1234567", "#GG0000", "#12 456", "##123456"}) {
         EXPECT_FALSE(Color::ParseHex(bad).has_value()) << bad;
     }
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     EXPECT_EQ(Color::FromHex("#12345Z"), Color::White());
     EXPECT_TRUE(engine::Log::Contains("#12345Z"));
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -193,13 +194,11 @@ TEST(FormatPattern, ReplacesPositionalPlaceholders) {
 }
 
 TEST(FormatPattern, UnmatchedPlaceholdersStayAndWarn) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     EXPECT_EQ(Format("{0} of {1}", 1), "1 of {1}");
     EXPECT_TRUE(engine::Log::Contains("{0} of {1}"));
     EXPECT_EQ(Format("{x} {0} {", 2), "{x} 2 {");
     EXPECT_EQ(Format("{-1}{}", 2), "{-1}{}");
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/base/ReadFile.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -13,20 +14,13 @@ namespace fs = std::filesystem;
 
 class ReadFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zw_read_file_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path Write(const char* name, const std::string& bytes) const {
         const fs::path path = dir / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
-    fs::path dir;
+    const TempDir dir{"zw-read-file"};
 };
 
 // Data assets, fonts and scripts are read byte for byte: no line-end translation, no stop at
@@ -46,7 +40,7 @@ TEST_F(ReadFileTest, MissingFileAndFolderReadAsNothingWithTheReason) {
     EXPECT_FALSE(engine::ReadFile(dir / "missing.json", &why).has_value());
     EXPECT_EQ(why, "No such file or directory");
     // A folder would open and read as empty text: a script or an asset silently empty.
-    EXPECT_FALSE(engine::ReadFile(dir, &why).has_value());
+    EXPECT_FALSE(engine::ReadFile(dir.Path(), &why).has_value());
     EXPECT_EQ(why, "it is a folder");
     EXPECT_FALSE(engine::ReadFile(dir / "missing.json").has_value()) << "no reason wanted";
 }

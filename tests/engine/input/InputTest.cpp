@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(InputTest, ScriptKeyNames) {
 }
 
 TEST_F(InputTest, InconsistentFeedsAreLoggedAndSurvived) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     Input::FeedPointerUp(9, {1, 1});
     Input::FeedPointerMove(9, {1, 1});
     EXPECT_FALSE(Input::PointerUp());
@@ -189,7 +190,6 @@ TEST_F(InputTest, InconsistentFeedsAreLoggedAndSurvived) {
     EXPECT_TRUE(Input::PointerHeld());
     EXPECT_EQ(Input::PointerPosition(), glm::vec3(4, 4, 0));
     Input::FeedKeyDown(Key::None);
-    engine::Log::SetEcho(true);
     EXPECT_TRUE(engine::Log::Contains("not down"));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/Service.h"
 #include "engine/physics/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -201,9 +202,8 @@ TEST_F(CharacterControllerTest, TeleportWhileDisabledSticksAndBalancesTriggers) 
     controller->SetEnabled(false);
     Step();
     EXPECT_EQ(Take(), Journal{"departure:exit:player"});
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     controller->Move(glm::vec3(1, 0, 0));  // ignored while disabled
-    engine::Log::SetEcho(true);
     EXPECT_NEAR(player.Position().x, 0.0f, 1e-4f);
     player.SetPosition(glm::vec3(30, kSkin, 0));
     Step();

@@ -10,6 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Plane.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -182,13 +183,11 @@ TEST_F(RaycastTest, HitsSpheresCapsulesControllersAndMeshes) {
 }
 
 TEST_F(RaycastTest, BadMeshInputIsReportedAndDropped) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     SceneObject& floor = world.CreateObject("floor");
     floor.AddBehaviour<engine::MeshCollider>(
         std::vector<glm::vec3>{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}},
         std::vector<std::uint32_t>{0, 2, 1, 0, 2, 9, 1});
-    engine::Log::SetEcho(true);
     EXPECT_EQ(engine::Log::Errors().size(), 2u);
     RaycastHit hit;
     EXPECT_TRUE(physics.Raycast(glm::vec3(0.5f, 1, 0), glm::vec3(0, -1, 0), hit));
@@ -196,8 +195,7 @@ TEST_F(RaycastTest, BadMeshInputIsReportedAndDropped) {
 }
 
 TEST_F(RaycastTest, NonFiniteTransformsLeaveTheColliderOutUntilMended) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     SceneObject& box = Box("box", glm::vec3(0, 0, 5), glm::vec3(2.0f));
     box.SetPosition(glm::vec3(std::nanf(""), 0, 5));
     RaycastHit hit;
@@ -206,7 +204,6 @@ TEST_F(RaycastTest, NonFiniteTransformsLeaveTheColliderOutUntilMended) {
     EXPECT_EQ(engine::Log::Errors().size(), 1u);
     box.SetPosition(glm::vec3(0, 0, 5));
     EXPECT_TRUE(physics.Raycast(glm::vec3(0.0f), kForward, hit));
-    engine::Log::SetEcho(true);
 }
 
 struct PlaneCase {
@@ -243,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaneCase>& info) { return std::string(info.param.name); });
 
 TEST(LayersTest, NamesMasksAndDefinitions) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
     const int slot = Layers::NameToLayer("Slot");
     ASSERT_GE(slot, 0);
@@ -263,7 +259,6 @@ TEST(LayersTest, NamesMasksAndDefinitions) {
     EXPECT_EQ(Layers::LayerToName(20), "");
     Layers::Reset();
     EXPECT_EQ(Layers::NameToLayer("Water"), -1);
-    engine::Log::SetEcho(true);
 }
 
 }  // namespace

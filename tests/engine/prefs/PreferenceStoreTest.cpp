@@ -22,6 +22,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReadFile.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -45,26 +47,6 @@ unsigned Mode(const fs::path& path) {
     return info.st_mode & 0777;
 }
 
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zw-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Runs SQL straight on a store file, the way a developer seeds one by hand.
 void Sql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -76,18 +58,14 @@ void Sql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-class QuietLog : public ::testing::Test {
+class QuietStoreTest : public ::testing::Test {
 protected:
-    QuietLog() {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    ~QuietLog() override { Log::SetEcho(true); }
+    const QuietLog quiet;
 };
 
 // The same rules must hold for what a store reads back at once and for what a new store reads
 // from the file, so these run both on an in-memory store and across a reopen.
-class StoreSemantics : public QuietLog, public ::testing::WithParamInterface<bool> {
+class StoreSemantics : public QuietStoreTest, public ::testing::WithParamInterface<bool> {
 protected:
     StoreSemantics() { Reopen(); }
 
@@ -227,7 +205,7 @@ TEST_P(StoreSemantics, DumpJsonIsSortedAndTyped) {
         "\"SpeedValue\":12,\"b\\\"key\":\"line\\nbreak\",\"c\":\"not UTF-8: \\ufffd\\ufffd\"}");
 }
 
-class PreferenceStoreFile : public QuietLog {
+class PreferenceStoreFile : public QuietStoreTest {
 protected:
     fs::path File() const { return dir_.Path() / PreferenceStore::kFileName; }
     TempDir dir_;

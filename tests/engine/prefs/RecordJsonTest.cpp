@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "tests/support/base/QuietLog.h"
 
 // Records shaped like the ones the game stores.
 namespace game {
@@ -160,11 +161,7 @@ std::uint32_t Bits(float value) {
 
 class RecordJson : public ::testing::Test {
 protected:
-    RecordJson() {
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    ~RecordJson() override { Log::SetEcho(true); }
+    const QuietLog quiet;
 };
 
 TEST_F(RecordJson, WritesDeclaredOrderWithNoSpaces) {

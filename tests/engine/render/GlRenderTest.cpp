@@ -28,6 +28,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -484,9 +485,9 @@ TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
     auto& canvas = app->GetWorld().CreateObject("Canvas");
     canvas.AddBehaviour<engine::Canvas>();
     app->GetWorld().CreateObject("Block", &canvas).AddBehaviour<Block>();
-    const auto dir = std::filesystem::temp_directory_path();
-    const std::string requested = (dir / "zw_render_requested.png").string();
-    const std::string later = (dir / "zw_render_later.png").string();
+    const TempDir dir("zw-render");
+    const std::string requested = (dir / "requested.png").string();
+    const std::string later = (dir / "later.png").string();
 
     // The app's order around a frame: render, screenshot hook, present, hook.
     engine::Screenshots shots;
@@ -517,7 +518,6 @@ TEST_F(GlRender, ScreenshotsAreUprightPngsEvenAfterTheFrameWasShown) {
         EXPECT_TRUE(IsClear(pixel(10, 10))) << path;
         EXPECT_FALSE(IsClear(pixel(w / 2, h / 2))) << path;
         stbi_image_free(image);
-        std::filesystem::remove(path);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ using engine::MeshRenderer;
 class SharedMaterials : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
         base = std::make_shared<Material>("Platform", Color::FromHex("#22C55E"));
         accent = std::make_shared<Material>("Accent", Color::FromHex("#A855F7"));
         auto& world = app.GetWorld();
@@ -28,8 +27,7 @@ protected:
         second = &world.CreateObject("Second").AddBehaviour<MeshRenderer>(
             engine::Primitives::Cube(), std::vector<std::shared_ptr<Material>>{base, accent});
     }
-    void TearDown() override { engine::Log::SetEcho(true); }
-
+    const QuietLog quiet;
     engine::App app;
     std::shared_ptr<Material> base;
     std::shared_ptr<Material> accent;

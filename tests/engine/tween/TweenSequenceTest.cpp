@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -185,12 +186,11 @@ TEST_F(TweenSequenceTest, FinishedLoopsRunTheCompletionAfterTheLastLoop) {
 }
 
 TEST_F(TweenSequenceTest, ASequenceCannotChangeOnceItPlays) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     TweenSequence seq = Tweens::Sequence().Append(Tweens::ScaleTo(obj, 2.0f, 1.0f));
     Frames(1);
     const Tween late = Tweens::MoveX(obj, 4.0f, 0.2f);
     seq.Append(late);
-    engine::Log::SetEcho(true);
     EXPECT_TRUE(engine::Log::Contains("already playing"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
     Frames(2);  // the refused tween plays on its own

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/base/QuietLog.h"
 
 namespace {
 
@@ -335,10 +336,9 @@ TEST_F(TweenTest, ATweenKilledBeforeItsFirstUpdateNeverWrites) {
 }
 
 TEST_F(TweenTest, ValueTweensWithoutAccessorsAreReportedAndHarmless) {
-    engine::Log::SetEcho(false);
+    const QuietLog quiet;
     const Tween t = Tweens::To<float>(nullptr, nullptr, 1.0f, 0.2f);
     Frames(3);
-    engine::Log::SetEcho(true);
     EXPECT_FALSE(t.IsPlaying());
     EXPECT_EQ(engine::Log::Errors().size(), 2u);
 }

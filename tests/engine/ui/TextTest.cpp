@@ -10,6 +10,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/base/QuietLog.h"
+#include "tests/support/base/TempDir.h"
 
 namespace {
 
@@ -145,17 +147,15 @@ TEST(FontTest, GameFontsLoadWithPrintableAscii) {
 }
 
 TEST(FontTest, MissingOrBrokenFontFallsBackAndStillLaysOut) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
+    const QuietLog quiet;
     const auto missing = Font::Load("/nonexistent/font.ttf");
-    const std::string brokenPath = ::testing::TempDir() + "broken.ttf";
+    const TempDir folder("zw-font");
+    const std::string brokenPath = (folder / "broken.ttf").string();
     {
         std::ofstream out(brokenPath, std::ios::binary);
         out << std::string("\x00\x01\x00\x00\x00\x09garbage-that-is-not-a-font", 32);
     }
     const auto broken = Font::Load(brokenPath);
-    std::remove(brokenPath.c_str());
-    engine::Log::SetEcho(true);
 
     EXPECT_EQ(engine::Log::Errors().size(), 2u);
     for (const Font* font : {missing.get(), broken.get()}) {
