@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "pets/BuyPetsShop.h"
 #include "tutorial/TutorialPopup.h"
@@ -71,23 +72,18 @@ SoundContent::Setting SoundContent::Press(engine::Audio& audio) {
 }
 
 engine::Button& SoundContent::BuildButton(SceneObject& hudCanvas, engine::Text*& caption) {
-    SceneObject& object = hudCanvas.GetWorld().CreateObject("SoundButton", &hudCanvas);
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({1.0f, 1.0f});
-    rect.SetSizeDelta(kButtonSize);
-    rect.SetAnchoredPosition(kButtonPlace);
-    engine::Image& face = HudBuilder::Picture(
-        object, palette::kPanel,
-        HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, kButtonSize.y * 0.5f));
+    SceneObject& object = engine::Hang(engine::Child(hudCanvas, "SoundButton"), {1.0f, 1.0f},
+                                       kButtonSize, kButtonPlace);
     // The HUD's pictures let presses through; this one is a key.
-    face.SetRaycastTarget(true);
+    engine::Image& face = engine::Picture(
+        object, palette::kPanel,
+        HudTextures::RoundedRect(kButtonSize.x, kButtonSize.y, kButtonSize.y * 0.5f), true);
     auto& button = object.AddBehaviour<engine::Button>();
     button.SetTargetGraphic(&face);
-    SceneObject& text = hudCanvas.GetWorld().CreateObject("Text", &object);
-    engine::RectTransform::Of(text).Stretch();
-    caption = &HudBuilder::Label(text, Caption(StoredSetting()), kButtonFont,
-                                 engine::TextAlignment::MiddleCenter);
+    caption =
+        &engine::Label(engine::Between(engine::Child(object, "Text"), {0.0f, 0.0f}, {1.0f, 1.0f}),
+                       Caption(StoredSetting()),
+                       HudBuilder::TextStyle(kButtonFont, engine::TextAlignment::MiddleCenter));
     return button;
 }
 

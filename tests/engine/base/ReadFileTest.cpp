@@ -3,7 +3,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/base/ReadFile.h"
 #include "tests/support/base/TempDir.h"
