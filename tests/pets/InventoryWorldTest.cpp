@@ -21,15 +21,6 @@ protected:
     bool OnAnchor(const Pet* pet, const PetWorldSlot& anchor) const {
         return glm::distance(manager->GetView(pet)->Position(), anchor.Pivot().Position()) < 1e-4f;
     }
-    std::vector<Pet*> Pets(const std::string& kind) const {
-        std::vector<Pet*> found;
-        for (const auto& [pet, view] : manager->petsViewMap) {
-            if (pet->Object().Name() == kind) {
-                found.push_back(pet);
-            }
-        }
-        return found;
-    }
     std::string Unreadable() const {
         return store.GetString(PetsRecord::PETS_INVENTORY_UNREADABLE_KEY);
     }

@@ -12,8 +12,6 @@
 namespace pets_test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The game on a store file: what a fresh start would read from that file is what a kill at
 // that instant leaves.
 class PetMovesTest : public PetsFixture {
@@ -32,16 +30,6 @@ protected:
         const engine::PreferenceStore reader(dir.Path());
         return std::to_string(reader.GetInt(Wallet::PLAYER_COINS_KEY)) + " " +
                reader.GetString(PetsRecord::PETS_INVENTORY_KEY);
-    }
-
-    std::vector<Pet*> Pets(const std::string& kind) const {
-        std::vector<Pet*> found;
-        for (const auto& [pet, view] : manager->petsViewMap) {
-            if (pet->Object().Name() == kind) {
-                found.push_back(pet);
-            }
-        }
-        return found;
     }
 
     const TempDir dir{"zw-pets"};

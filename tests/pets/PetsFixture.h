@@ -326,6 +326,16 @@ protected:
         const auto map = manager->CreatePet(kind);
         return map ? map->petInstance : nullptr;
     }
+    // The pets of one kind that have a view.
+    std::vector<Pet*> Pets(const std::string& kind) const {
+        std::vector<Pet*> found;
+        for (const auto& [pet, view] : manager->petsViewMap) {
+            if (pet->Object().Name() == kind) {
+                found.push_back(pet);
+            }
+        }
+        return found;
+    }
     PetSelectable& ViewOf(const Pet* pet) const {
         return *manager->GetView(pet)->GetBehaviour<PetSelectable>();
     }
