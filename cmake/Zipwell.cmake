@@ -37,7 +37,8 @@ endfunction()
 
 # zw_include_check()
 # Registers the include_layers test: every project header a file includes must belong to the
-# file's own target or to a target it links (scripts/check-includes). Call once, after every
+# file's own target or to a target it links, and the includes between folders may neither run
+# up the layers of cmake/include-layers.txt nor make a circle (scripts/check-includes). Call once, after every
 # folder has been added. Writes include-map.txt, one line per target of the build:
 #   <target> TAB <folders it owns> TAB <LINK_LIBRARIES> TAB <INTERFACE_LINK_LIBRARIES>
 # A target owns the folders of its .cpp sources and those in its ZW_DIRS property; a ZW_DIRS
@@ -82,5 +83,6 @@ function(zw_include_check)
 
     add_test(NAME include_layers
         COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-includes ${PROJECT_SOURCE_DIR}
-            ${PROJECT_BINARY_DIR}/include-map.txt ${PROJECT_SOURCE_DIR}/cmake/include-exceptions.txt)
+            ${PROJECT_BINARY_DIR}/include-map.txt ${PROJECT_SOURCE_DIR}/cmake/include-exceptions.txt
+            ${PROJECT_SOURCE_DIR}/cmake/include-layers.txt)
 endfunction()

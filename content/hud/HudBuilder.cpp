@@ -19,9 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayEvents.h"
-#include "gameplay/PlayerExperienceUI.h"
 #include "gameplay/WalletUI.h"
 #include "gameplay/player/NewJoystick.h"
+#include "gameplay/progression/PlayerExperienceUI.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "gameplay/LevelUpBuilding.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 
 #include <glm/vec3.hpp>
 
