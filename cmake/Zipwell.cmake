@@ -58,8 +58,10 @@ function(zw_speed target)
             set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
             foreach(source IN LISTS sources)
                 cmake_path(GET source PARENT_PATH folder)
+                cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+                string(REPLACE "/" "_" group ${folder})
                 set_source_files_properties(${source} TARGET_DIRECTORY ${target}
-                    PROPERTIES UNITY_GROUP ${folder})
+                    PROPERTIES UNITY_GROUP ${group})
             endforeach()
         endif()
         # A unity batch includes the sources, so GCC takes a class of a source that holds a
