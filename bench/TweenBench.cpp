@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kTweenFrameTime = 1.0f / 60.0f;
 // Long enough that no tween ends while the benchmark runs.
 constexpr float kLongDuration = 1e6f;
 
@@ -28,9 +28,9 @@ void BM_TweensFrame(benchmark::State& state) {
         engine::Tweens::To<float>([value] { return *value; }, [value](float v) { *value = v; },
                                   1.0f, kLongDuration);
     }
-    manager.Update(kFrameTime);  // every tween reads its start value here
+    manager.Update(kTweenFrameTime);  // every tween reads its start value here
     for (auto _ : state) {
-        manager.Update(kFrameTime);
+        manager.Update(kTweenFrameTime);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
@@ -56,7 +56,7 @@ void BM_PlainLerpsFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (PlainLerp& lerp : lerps) {
-            lerp.time += kFrameTime;
+            lerp.time += kTweenFrameTime;
             const auto t = static_cast<float>(lerp.time / lerp.duration);
             lerp.set(lerp.from + (lerp.to - lerp.from) * t);
         }

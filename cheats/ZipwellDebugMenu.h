@@ -1,3 +1,9 @@
+// cheats: the developer's cheat keys, the debug menu's key and the game's tuning page of the
+// debug menu, which also holds the game's tuned values in every run.
+// Depends on: gameplay, pets, debugmenu, engine/ui, engine/render.
+// Start here (the tuning page), then InputCheats.h and DebugMenuKey.h (developer mode only);
+// content/cheats/ puts them into the scene.
+
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,3 +1,12 @@
+// content: the designer's work: the scenes, templates and data assets built in code, and the
+// one place that wires the game's layers together. Folders by what they are: areas/ (the
+// lobby, the worlds and their plans, the gameplay scenes), kits/ (what areas are furnished
+// from), hud/, player/, look/ (the palette), pets/, tutorial/, debugmenu/, cheats/, popups/,
+// boot/, showcase/, assets/ and data/ (JSON).
+// Depends on: every layer below (core, gameplay, pets, tutorial, debugmenu, cheats).
+// Start here (what a gameplay scene is furnished with), then areas/GameplayScenes.h,
+// areas/WorldPlans.h (the table of worlds) and boot/BootScene.h.
+
 #pragma once
 
 #include <functional>

@@ -4,7 +4,6 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
-#include "gameplay/player/PlayerMovement.h"
 
 namespace Zipwell::Scripts {
 
@@ -33,8 +32,14 @@ void GameplayManager::OnDrag(glm::vec2 /*offset*/) {
     ScheduleHide();
 }
 
+void GameplayManager::OnRunnerMoved(const Player::PlayerMovement& movement) {
+    if (&movement == playerMovement) {
+        runnerMoved = true;
+    }
+}
+
 void GameplayManager::OnFrame() {
-    if (!hideScheduled && playerMovement != nullptr && playerMovement->isMoving) {
+    if (!hideScheduled && runnerMoved) {
         ScheduleHide();
     }
 }

@@ -1,3 +1,12 @@
+// gameplay: the runner's game: the gameplay root and its event hub, orbs and their gathering,
+// the wallet, the tuned values, material zones, water waves and floating texts. Its sub-folders sit one
+// above the other: player/ (the player's level, speed, movement, animations) builds on these
+// files, progression/ (portals, the level-up platform, the experience bar) on the player.
+// Depends on: core (timing, fx, util, events, input, camera).
+// Start here (the root every gameplay behaviour reaches the others through), then
+// GameplayEvents.h, SpeedOrb.h and Gatherer.h, player/PlayerMovement.h and PlayerLevel.h,
+// progression/LevelTeleport.h.
+
 #pragma once
 
 #include <memory>
@@ -47,8 +56,12 @@ public:
     // TutorialManager) rather than this root reaching up for it.
     void OnTutorialStart();
 
+    // Told by a player movement on every frame it runs the runner. Keys steer without a drag,
+    // so the frame of this root after the registry's movement first ran schedules the hide
+    // as well.
+    void OnRunnerMoved(const Player::PlayerMovement& movement);
+
     void OnCreate() override;
-    // Keys steer without a drag: the first frame the runner moves schedules the hide as well.
     void OnFrame() override;
     void OnDestroyed() override;
 
@@ -57,6 +70,7 @@ private:
     void ScheduleHide();
 
     bool hideScheduled = false;
+    bool runnerMoved = false;
 
     std::unique_ptr<GameplayEvents> gameplayEvents;
 };

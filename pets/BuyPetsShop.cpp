@@ -18,7 +18,7 @@ namespace Zipwell::Scripts {
 
 namespace {
 
-constexpr float kFxLifeTime = 1.0f;
+constexpr float kBuyFxLifeTime = 1.0f;
 constexpr float kJumpDuration = 1.0f;
 constexpr float kJumpHeight = 1.0f;
 constexpr float kVanishDuration = 0.2f;
@@ -91,7 +91,7 @@ void BuyPetsShop::BuyFeedback(engine::SceneObject& pet) {
     alreadyBuying = true;
     if (buyParticle && FxsManagerSystem::FxsManager::Instance) {
         engine::SceneObject& fx =
-            FxsManagerSystem::FxsManager::Instance->GetFx(buyParticle, kFxLifeTime);
+            FxsManagerSystem::FxsManager::Instance->GetFx(buyParticle, kBuyFxLifeTime);
         fx.SetParent(&pet);
         fx.SetLocalPosition(glm::vec3(0.0f));
     }

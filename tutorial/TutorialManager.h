@@ -1,3 +1,11 @@
+// tutorial: the tutorials: the first-run walk-through and its launcher, the level-up
+// tutorial, the typing popup, the merge step's pointing hand, the tutorial's platforms and the
+// world markers. state/ holds what the layers below read of the first-run tutorial (its seen
+// flag, its steps); it sits below pets.
+// Depends on: gameplay, pets, tutorial/state, core/timing.
+// Start here (the walk-through, step by step), then TutorialData.h (its messages),
+// TutorialLauncher.h, LevelUpTutorial.h and state/TutorialManagerState.h.
+
 #pragma once
 
 #include <string>

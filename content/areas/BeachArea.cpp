@@ -33,7 +33,7 @@ void SandAndSea(PropKit& props, engine::SceneObject& root) {
                vec3(kHalfWidth * 2.0f, kWallHeight, 1.0f));
 }
 
-void Props(PropKit& props, engine::SceneObject& root) {
+void BeachProps(PropKit& props, engine::SceneObject& root) {
     const vec3 palms[] = {{-14.0f, 0, -13.0f}, {-15.5f, 0, -4.0f}, {-13.0f, 0, 4.0f},
                           {14.0f, 0, -12.0f},  {15.5f, 0, -2.0f},  {12.5f, 0, 4.5f},
                           {-6.0f, 0, -14.5f},  {6.5f, 0, -14.5f},  {-9.0f, 0, 1.0f},
@@ -57,7 +57,7 @@ void Props(PropKit& props, engine::SceneObject& root) {
 
 void BeachArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     SandAndSea(kits.props, root);
-    Props(kits.props, root);
+    BeachProps(kits.props, root);
 }
 
 void BeachArea::Orbs(engine::SceneObject& root, AreaKits& kits) {

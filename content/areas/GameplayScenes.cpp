@@ -1,10 +1,10 @@
 #include "content/areas/GameplayScenes.h"
 
-#include "content/areas/GameplayLayers.h"
 #include "content/areas/SnapOrbsToFloor.h"
 #include "content/areas/WorldPlans.h"
 #include "content/assets/PlayerLevelsAsset.h"
 #include "content/kits/AreaKits.h"
+#include "content/kits/GameplayLayers.h"
 #include "content/player/FollowCameraRig.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/fx/FxsManager.h"
@@ -16,10 +16,10 @@
 #include "engine/render/PostProcessProfile.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameplayManager.h"
-#include "gameplay/LevelTeleport.h"
-#include "gameplay/LevelUpBuilding.h"
 #include "gameplay/Wallet.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "gameplay/progression/LevelTeleport.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 
 namespace content {
 

@@ -11,7 +11,7 @@
 #include "content/kits/WaterKit.h"
 #include "content/look/Look.h"
 #include "engine/scene/World.h"
-#include "gameplay/LevelTeleport.h"
+#include "gameplay/progression/LevelTeleport.h"
 
 namespace content {
 

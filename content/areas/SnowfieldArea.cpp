@@ -36,7 +36,7 @@ void SnowAndBanks(PropKit& props, engine::SceneObject& root) {
     }
 }
 
-void Props(PropKit& props, engine::SceneObject& root) {
+void SnowfieldProps(PropKit& props, engine::SceneObject& root) {
     const vec3 pines[] = {{-15.0f, 0, 15.0f}, {-12.0f, 0, 13.5f},  {-14.5f, 0, 10.5f},
                           {13.0f, 0, 15.0f},  {15.5f, 0, 11.5f},   {11.0f, 0, 12.0f},
                           {-15.0f, 0, -6.0f}, {-13.0f, 0, -10.0f}, {-15.5f, 0, -14.5f},
@@ -59,7 +59,7 @@ void Props(PropKit& props, engine::SceneObject& root) {
 
 void SnowfieldArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     SnowAndBanks(kits.props, root);
-    Props(kits.props, root);
+    SnowfieldProps(kits.props, root);
 }
 
 void SnowfieldArea::Orbs(engine::SceneObject& root, AreaKits& kits) {

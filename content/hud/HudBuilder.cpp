@@ -20,9 +20,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiKit.h"
 #include "gameplay/GameplayEvents.h"
-#include "gameplay/PlayerExperienceUI.h"
 #include "gameplay/WalletUI.h"
 #include "gameplay/player/NewJoystick.h"
+#include "gameplay/progression/PlayerExperienceUI.h"
 
 namespace content {
 

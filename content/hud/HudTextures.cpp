@@ -17,7 +17,7 @@ namespace {
 constexpr int kDiscSize = 128;
 // Texture pixels per reference unit of a rounded rectangle.
 constexpr float kRectScale = 0.5f;
-constexpr int kCoinSize = 96;
+constexpr int kCoinTextureSize = 96;
 constexpr int kArrowSize = 96;
 
 // 1 inside, 0 outside, a linear fade of `feather` across the edge at distance 0.
@@ -92,21 +92,21 @@ std::shared_ptr<const engine::UiTexture> HudTextures::RoundedRect(float width, f
 }
 
 std::shared_ptr<const engine::UiTexture> HudTextures::Coin() {
-    auto texture = Blank(kCoinSize, kCoinSize);
+    auto texture = Blank(kCoinTextureSize, kCoinTextureSize);
     const engine::Color rim = palette::Rgb(0xCA, 0x8A, 0x04);
     const engine::Color face = palette::kGold;
     const engine::Color shine = palette::Rgb(0xFE, 0xF0, 0x8A);
-    const float feather = 2.0f / kCoinSize;
-    for (int y = 0; y < kCoinSize; ++y) {
-        for (int x = 0; x < kCoinSize; ++x) {
-            const float r = RadialDistance(x, y, kCoinSize);
+    const float feather = 2.0f / kCoinTextureSize;
+    for (int y = 0; y < kCoinTextureSize; ++y) {
+        for (int x = 0; x < kCoinTextureSize; ++x) {
+            const float r = RadialDistance(x, y, kCoinTextureSize);
             engine::Color color = r > 0.78f ? rim : face;
             // An inner rim line and a highlight toward the top left.
             if (std::abs(r - 0.62f) < 0.05f) {
                 color = rim;
             }
-            const float hx = static_cast<float>(x) / kCoinSize - 0.36f;
-            const float hy = static_cast<float>(y) / kCoinSize - 0.66f;
+            const float hx = static_cast<float>(x) / kCoinTextureSize - 0.36f;
+            const float hy = static_cast<float>(y) / kCoinTextureSize - 0.66f;
             if (hx * hx + hy * hy < 0.012f) {
                 color = shine;
             }

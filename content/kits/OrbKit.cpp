@@ -4,8 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/areas/GameplayLayers.h"
 #include "content/kits/EffectTemplates.h"
+#include "content/kits/GameplayLayers.h"
 #include "content/look/Look.h"
 #include "core/look/Spin.h"
 #include "engine/physics/PhysicsBody.h"

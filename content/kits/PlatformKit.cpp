@@ -10,7 +10,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
-#include "gameplay/LevelUpBuilding.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 
 namespace content {
 

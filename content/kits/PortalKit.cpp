@@ -15,8 +15,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/World.h"
-#include "gameplay/LevelTeleport.h"
-#include "gameplay/LockedPortalTouch.h"
+#include "gameplay/progression/LevelTeleport.h"
+#include "gameplay/progression/LockedPortalTouch.h"
 
 namespace content {
 

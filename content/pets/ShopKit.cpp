@@ -31,7 +31,7 @@ constexpr vec3 kSpentAt{-1.6f, 2.1f, -0.6f};
 constexpr vec3 kErrorAt{0.0f, 3.1f, -0.6f};
 constexpr float kGaugeWidth = 1.4f;
 const engine::Color kTop = palette::Rgb(0xFD, 0xBA, 0x74);
-const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
+const engine::Color kShopPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 const engine::Color kGaugeTrack = palette::Rgb(0x1F, 0x29, 0x37);
 
 std::shared_ptr<engine::Mesh> BuildPaw() {
@@ -76,7 +76,7 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
     SceneObject& paw = world.CreateObject("Paw", &top);
     paw.SetLocalPosition(vec3(0.0f, kTopHeight + 0.015f, 0.0f));
     auto& pawRenderer =
-        paw.AddBehaviour<engine::MeshRenderer>(pawMesh, FlatMaterial("ShopPaw", kPaw));
+        paw.AddBehaviour<engine::MeshRenderer>(pawMesh, FlatMaterial("ShopPaw", kShopPaw));
 
     // The figures on their pedestals behind the platform, under the sign.
     std::vector<SceneObject*> previews;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/areas/GameplayLayers.h"
+#include "content/kits/GameplayLayers.h"
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
 #include "content/player/RunnerAnimation.h"

@@ -1,3 +1,9 @@
+// core/analytics: starting the analytics SDK (the game sends no events of its own) and asking
+// for tracking authorisation.
+// Depends on: engine/app.
+// Start here (the SDK as the game sees it), then AutoAnalyticsInitializer.h and
+// OfflineAnalyticsSdk.h (the one the game runs with).
+
 #pragma once
 
 #include "engine/base/Callback.h"

@@ -1,3 +1,9 @@
+// core/camera: the gameplay cameras: the follow rig, cuts between views, the debug camera
+// and fading what stands between the camera and the runner.
+// Depends on: core/timing.
+// Start here (the rig that trails the runner), then CameraCut.h, OccluderFade.h and
+// IMainCameraOffsets.h (the debug menu's offsets, reached without depending on it).
+
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

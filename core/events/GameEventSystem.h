@@ -1,3 +1,9 @@
+// core/events: the game's event bus (publish and subscribe by event type) and the events of
+// the game flow (level loaded, completed, reload asked, result popups closed).
+// Depends on: engine/app.
+// Start here (the bus), then DefaultGameEventSystemManager.h (the boot scene's owner of it,
+// reached through Instance) and GameEvent.h (what an event is).
+
 #pragma once
 
 #include <array>

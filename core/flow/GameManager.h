@@ -1,3 +1,9 @@
+// core/flow: the game flow: which level the user is on, loading its scene behind a fade, the
+// user's saved data and the level definitions the designer gives.
+// Depends on: core/events, core/timing.
+// Start here (the boot scene's flow manager), then DefaultLevelManager.h, DefaultUserManager.h
+// and ILevelLoader.h (how a level becomes a scene).
+
 #pragma once
 
 #include <memory>

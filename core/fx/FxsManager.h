@@ -1,3 +1,7 @@
+// core/fx: pooled short-lived effects, so effects spawned over and over reuse a few objects.
+// Depends on: engine/app.
+// Start here, then ObjectPool.h.
+
 #pragma once
 
 #include <string>

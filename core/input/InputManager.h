@@ -1,3 +1,8 @@
+// core/input: the game's touch input (taps, holds, swipes, drags) and the on-screen
+// joysticks.
+// Depends on: core/timing, core/ui (the designer's joystick switch).
+// Start here (the one touch source gameplay listens to), then Joystick.h.
+
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -1,3 +1,9 @@
+// core/look: how things look alive on screen: behaviours any subsystem or content puts on its
+// objects (pulse, spin, scrolling textures, rising labels, punches, HUD bars, the edge
+// pointer, canvases and rectangles placed by orientation, the save-problem banner).
+// Depends on: engine/app.
+// Start here (the simplest: a breathing scale), then Spin.h, RisingLabel.h and HudBar.h.
+
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,3 +1,9 @@
+// core/timing: the one scheduler of gameplay work in time (after seconds or frames, every
+// frame or physics step, while a condition holds) and a key-to-lists store.
+// Depends on: engine/app.
+// Start here, then UpdateServiceTools.h (cancel, pause and resume by callback) and
+// GenericDatabase.h.
+
 #pragma once
 
 #include "core/timing/UpdateServiceTools.h"

@@ -1,3 +1,8 @@
+// core/ui: the screen-space UI that outlives scene loads: the fade mask, the popup stack and
+// the popups of the game flow (tap to start, level complete, level failed, swipe).
+// Depends on: core/events, core/flow, core/timing.
+// Start here, then IPopUp.h (what a popup does) and TapToStartPopup.h.
+
 #pragma once
 
 #include <string>

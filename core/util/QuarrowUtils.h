@@ -1,3 +1,7 @@
+// core/util: small stateless helpers (remapping, arcs, random picks).
+// Depends on: engine/app.
+// Start here; it is the whole module.
+
 #pragma once
 
 #include <vector>

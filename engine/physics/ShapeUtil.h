@@ -21,9 +21,15 @@ inline bool IsFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Kept out of line: inlined into a collider with its name known, GCC 12 takes the message's
+// concatenation for a copy out of bounds (-Warray-bounds), as it does in a unity batch.
+[[gnu::noinline]] inline void ReportNonFiniteShape(const char* what) {
+    Log::Error(std::string(what) + ": size or scale is not a finite number; no collision");
+}
+
 inline bool CheckShapeInput(bool finite, const char* what) {
     if (!finite) {
-        Log::Error(std::string(what) + ": size or scale is not a finite number; no collision");
+        ReportNonFiniteShape(what);
     }
     return finite;
 }

@@ -37,8 +37,9 @@ float PlayerLevel::PlayerExperience() const {
         return std::clamp(stored, 0.0f, std::max(ExperienceRequiredForNextLevel(), 0.0f));
     }
     if (!reportedExperience) {
-        engine::Log::Warning(std::string("PlayerLevel: the stored \"") + PLAYER_EXPERIENCE_KEY +
-                             "\" is not a number; it reads as 0");
+        engine::Log::Warning(
+            engine::Format("PlayerLevel: the stored \"{0}\" is not a number; it reads as 0",
+                           PLAYER_EXPERIENCE_KEY));
         reportedExperience = true;
     }
     return 0.0f;
@@ -59,8 +60,8 @@ int PlayerLevel::PlayerCurrentLevel() const {
         return maxLevel;
     }
     if (reportedLevel != stored) {
-        engine::Log::Warning(std::string("PlayerLevel: the stored \"") + PLAYER_CURRENT_LEVEL_KEY +
-                             "\" is " + engine::FormatInt(stored) + "; it reads as 1");
+        engine::Log::Warning(engine::Format("PlayerLevel: the stored \"{0}\" is {1}; it reads as 1",
+                                            PLAYER_CURRENT_LEVEL_KEY, stored));
         reportedLevel = stored;
     }
     return 1;

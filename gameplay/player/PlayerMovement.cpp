@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/GameplayManager.h"
 #include "gameplay/player/NewJoystick.h"
 #include "gameplay/player/PlayerSpeed.h"
 
@@ -76,6 +77,9 @@ void PlayerMovement::OnFrame() {
     isMoving = !engine::IsZero(dir);
     if (isMoving) {
         Object().SetForward(dir);
+        if (GameplayManager* root = GameplayManager::instance.Get()) {
+            root->OnRunnerMoved(*this);
+        }
     }
     playerVelocity.y += gravityValue * dt;
     if (ControllerCanMove()) {

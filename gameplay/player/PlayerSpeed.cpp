@@ -6,6 +6,7 @@
 
 #include "core/util/QuarrowUtils.h"
 #include "engine/base/Callback.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -51,8 +52,9 @@ float PlayerSpeed::Value() const {
         return ReadInRange(stored);
     }
     if (!reportedValue) {
-        engine::Log::Warning(std::string("PlayerSpeed: the stored \"") + SPEED_VALUE_KEY +
-                             "\" is not a number; it reads as the minimum speed");
+        engine::Log::Warning(engine::Format(
+            "PlayerSpeed: the stored \"{0}\" is not a number; it reads as the minimum speed",
+            SPEED_VALUE_KEY));
         reportedValue = true;
     }
     return GlobalVariables::minSpeed;

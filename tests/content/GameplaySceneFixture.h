@@ -22,11 +22,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "gameplay/LevelTeleport.h"
 #include "gameplay/SpeedOrb.h"
 #include "gameplay/Wallet.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "gameplay/progression/LevelTeleport.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TapByName.h"
 

@@ -33,14 +33,14 @@
 #include "gameplay/ChangeMaterialOnPlayerEnter.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/GlobalVariables.h"
-#include "gameplay/LevelTeleport.h"
-#include "gameplay/LevelUpBuilding.h"
 #include "gameplay/SpeedOrb.h"
 #include "gameplay/Wallet.h"
 #include "gameplay/Waves.h"
 #include "gameplay/player/NewJoystick.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "gameplay/progression/LevelTeleport.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 #include "tests/content/GameplaySceneFixture.h"
 
 namespace {

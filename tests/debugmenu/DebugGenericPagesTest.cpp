@@ -38,7 +38,6 @@ using glm::vec3;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr Color kNone = Color::Clear();
 const std::string kPasteError = "Couldn't parse the clipboard";
 
 // What a page of every kind of item heard from its callbacks.

@@ -33,8 +33,6 @@ using engine::Color;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr Color kNone = Color::Clear();
-
 class DebugItemsTest : public DebugMenuFixture {
 protected:
     void SetUp() override { Start(); }

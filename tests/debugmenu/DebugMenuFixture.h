@@ -14,6 +14,7 @@
 #include "debugmenu/shell/DebugMenu.h"
 #include "debugmenu/shell/DebugMenuFactory.h"
 #include "debugmenu/shell/EasyDebugPage.h"
+#include "engine/base/Color.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -21,6 +22,9 @@
 #include "tests/support/EngineTest.h"
 
 namespace debugtest {
+
+// The colour an item is given for "no colour of its own".
+inline constexpr engine::Color kNone = engine::Color::Clear();
 
 // A behaviour that builds its page on creation, as the game's tuning page does: before the
 // menu's first frame.

@@ -16,8 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr engine::Color kNone = engine::Color::Clear();
-
 class DebugMenuTest : public DebugMenuFixture {
 protected:
     // The menu with a page built on creation (as the tuning page is) and the generic page's

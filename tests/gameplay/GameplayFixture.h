@@ -22,12 +22,12 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Gatherer.h"
 #include "gameplay/GlobalVariables.h"
-#include "gameplay/PlayerExperienceUI.h"
 #include "gameplay/Wallet.h"
 #include "gameplay/WalletUI.h"
 #include "gameplay/player/PlayerLevel.h"
 #include "gameplay/player/PlayerLevelsDefinition.h"
 #include "gameplay/player/PlayerSpeed.h"
+#include "gameplay/progression/PlayerExperienceUI.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/gameplay/TuningGuard.h"
 

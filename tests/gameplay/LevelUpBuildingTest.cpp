@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/LevelUpBuilding.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace gameplay_test {

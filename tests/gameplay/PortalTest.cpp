@@ -10,8 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
-#include "gameplay/LevelTeleport.h"
-#include "gameplay/LockedPortalTouch.h"
+#include "gameplay/progression/LevelTeleport.h"
+#include "gameplay/progression/LockedPortalTouch.h"
 #include "tests/gameplay/PlayerFixture.h"
 
 namespace player_test {

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::PreferenceStore;
 
-std::uint32_t Bits(float value) {
+std::uint32_t FloatBits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
@@ -152,11 +152,12 @@ TEST_P(StoreSemantics, FloatsReadBackBitExact) {
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::infinity()};
     for (const float value : values) {
-        Store().SetFloat("f" + std::to_string(Bits(value)), value);
+        Store().SetFloat("f" + std::to_string(FloatBits(value)), value);
     }
     Reopen();
     for (const float value : values) {
-        EXPECT_EQ(Bits(Store().GetFloat("f" + std::to_string(Bits(value)), 42.0f)), Bits(value))
+        EXPECT_EQ(FloatBits(Store().GetFloat("f" + std::to_string(FloatBits(value)), 42.0f)),
+                  FloatBits(value))
             << value;
     }
 }
@@ -692,7 +693,7 @@ TEST_F(PreferenceStoreFile, AValueSetJustBeforeAKillIsThereOnReopen) {
     PreferenceStore store(dir_.Path());
     ASSERT_TRUE(store.IsPersistent());
     EXPECT_EQ(store.GetInt("PlayerEnergyCoins", 0), 11);
-    EXPECT_EQ(Bits(store.GetFloat("PlayerExperience", 0.0f)), Bits(0.1f));
+    EXPECT_EQ(FloatBits(store.GetFloat("PlayerExperience", 0.0f)), FloatBits(0.1f));
 }
 
 TEST_F(PreferenceStoreFile, AKillLeavesATransactionWholeOrNotAtAll) {

@@ -1,7 +1,7 @@
-#include "gameplay/LockedPortalTouch.h"
+#include "gameplay/progression/LockedPortalTouch.h"
 
 #include "engine/physics/CharacterController.h"
-#include "gameplay/LevelTeleport.h"
+#include "gameplay/progression/LevelTeleport.h"
 
 void LockedPortalTouch::OnTriggerEnter(engine::Collider& other) {
     // The runner's own capsule, not the volumes it carries (its orb gatherer).

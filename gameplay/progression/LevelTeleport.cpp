@@ -1,4 +1,4 @@
-#include "gameplay/LevelTeleport.h"
+#include "gameplay/progression/LevelTeleport.h"
 
 #include <cmath>
 #include <string>

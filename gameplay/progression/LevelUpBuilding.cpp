@@ -1,4 +1,4 @@
-#include "gameplay/LevelUpBuilding.h"
+#include "gameplay/progression/LevelUpBuilding.h"
 
 #include <glm/vec3.hpp>
 
@@ -26,7 +26,7 @@ constexpr float kTextGrow = 0.5f;
 constexpr float kTextRise = 1.2f;
 constexpr float kTextRiseDuration = 1.6f;
 constexpr float kTextShrink = 0.4f;
-constexpr float kBurstLifeTime = 1.0f;
+constexpr float kWarpBurstLifeTime = 1.0f;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void LevelUpBuilding::OnTriggerEnter(engine::Collider& other) {
         }
         if (warpDestinyParticlesPrefab) {
             FxsManagerSystem::FxsManager::Instance
-                ->GetFx(warpDestinyParticlesPrefab, kBurstLifeTime)
+                ->GetFx(warpDestinyParticlesPrefab, kWarpBurstLifeTime)
                 .SetPosition(playerPosition);
         }
     }

@@ -1,4 +1,4 @@
-#include "content/areas/GameplayLayers.h"
+#include "content/kits/GameplayLayers.h"
 
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "gameplay/PlayerExperienceUI.h"
+#include "gameplay/progression/PlayerExperienceUI.h"
 
 #include "engine/base/Callback.h"
 #include "engine/base/Format.h"
