@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using Zipwell::Scripts::PetsManager;
 using Zipwell::Scripts::PetsRecord;
 
-constexpr int kFramesToReachTheLobby = 240;
+constexpr int kRecordBenchLobbyFrames = 240;
 constexpr int kHugeRecord = 1000000;
 
 // A throwaway store file for one benchmark run, past the tutorial.
@@ -67,7 +67,7 @@ void Boot(engine::PreferenceStore& store) {
     engine::App app(options);
     content::RegisterContent(app.GetWorld());
     app.GetWorld().LoadSceneNow(content::BootScene());
-    app.Step(kFramesToReachTheLobby);
+    app.Step(kRecordBenchLobbyFrames);
 }
 
 // Arg 0: an ordinary record; 1: a huge one. Each iteration is the first start over a freshly
@@ -107,7 +107,7 @@ void BM_PetsSave(benchmark::State& state) {
     engine::App app(options);
     content::RegisterContent(app.GetWorld());
     app.GetWorld().LoadSceneNow(content::BootScene());
-    app.Step(kFramesToReachTheLobby);
+    app.Step(kRecordBenchLobbyFrames);
     PetsManager* manager = PetsManager::instance.Get();
     if (manager == nullptr) {
         state.SkipWithError("the lobby has no pets");

@@ -32,7 +32,8 @@ GameplaySceneHooks GameplayFurnishing(ContentOptions options,
         furnished->tutorial = TutorialContent::Build(world, scene, furnished->pets);
         furnished->cheats = CheatsContent::Build(world, scene, options.developerMode);
         // Last: sound clicks with every button the scene has by now.
-        furnished->sound = SoundContent::Build(world, *furnished);
+        furnished->sound = SoundContent::Build(world, furnished->scene, furnished->pets,
+                                               furnished->tutorial, furnished->debugMenu);
         if (built) {
             built(*furnished);
         }

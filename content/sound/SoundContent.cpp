@@ -4,13 +4,16 @@
 
 #include <vector>
 
-#include "content/Content.h"
+#include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
+#include "content/debugmenu/DebugMenuContent.h"
 #include "content/hud/HudBuilder.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
+#include "content/pets/PetsContent.h"
 #include "content/pets/ShopKit.h"
 #include "content/sound/GameSounds.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
@@ -87,15 +90,17 @@ engine::Button& SoundContent::BuildButton(SceneObject& hudCanvas, engine::Text*&
     return button;
 }
 
-SoundScene SoundContent::Build(engine::World& world, const FurnishedScene& scene) {
+SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
+                               const PetsScene& pets, const TutorialScene& tutorial,
+                               const DebugMenuObjects& debugMenu) {
     SoundScene sound;
     engine::Audio* audio = engine::Audio::Find();
     if (audio == nullptr || !audio->Live()) {
         return sound;
     }
-    if (scene.scene.hud.root != nullptr) {
-        GameSounds::ClickWith(*scene.scene.hud.root, "tap");
-        sound.button = &BuildButton(*scene.scene.hud.root, sound.buttonText);
+    if (scene.hud.root != nullptr) {
+        GameSounds::ClickWith(*scene.hud.root, "tap");
+        sound.button = &BuildButton(*scene.hud.root, sound.buttonText);
         engine::Text* caption = sound.buttonText;
         sound.button->OnClick().Add([caption] {
             if (engine::Audio* live = engine::Audio::Find()) {
@@ -104,28 +109,28 @@ SoundScene SoundContent::Build(engine::World& world, const FurnishedScene& scene
             }
         });
     }
-    if (scene.debugMenu.root != nullptr) {
-        GameSounds::ClickWith(*scene.debugMenu.root, "debug");
+    if (debugMenu.root != nullptr) {
+        GameSounds::ClickWith(*debugMenu.root, "debug");
     }
     SceneObject& object = world.CreateObject("GameSounds");
     auto& sounds = object.AddBehaviour<GameSounds>();
-    sounds.player = scene.scene.player.object;
-    sounds.level = scene.scene.player.level;
-    if (scene.tutorial.popup != nullptr) {
-        sounds.tutorialText = scene.tutorial.popup->tutorialText;
+    sounds.player = scene.player.object;
+    sounds.level = scene.player.level;
+    if (tutorial.popup != nullptr) {
+        sounds.tutorialText = tutorial.popup->tutorialText;
     }
     sounds.areas.push_back({kLobbyScene, LobbyArea::kOrigin});
-    for (const WorldArea& area : scene.scene.worlds) {
+    for (const WorldArea& area : scene.worlds) {
         if (area.plan != nullptr) {
             sounds.areas.push_back({area.plan->scene, area.plan->origin});
         }
     }
     // A bought pet shows itself when the shop's animation ends.
     std::vector<const Shop*> shops;
-    for (const Shop& shop : scene.pets.shops) {
+    for (const Shop& shop : pets.shops) {
         shops.push_back(&shop);
     }
-    shops.push_back(&scene.tutorial.shop);
+    shops.push_back(&tutorial.shop);
     for (const Shop* shop : shops) {
         if (shop->shop != nullptr) {
             shop->shop->OnBuyAnimationComplete.Add([] {

@@ -10,7 +10,10 @@ class World;
 
 namespace content {
 
-struct FurnishedScene;
+struct DebugMenuObjects;
+struct GameplayScene;
+struct PetsScene;
+struct TutorialScene;
 class GameSounds;
 
 // What sound adds to a gameplay scene.
@@ -30,7 +33,8 @@ public:
     static const char* Caption(Setting setting);
 
     // After the rest of the scene, so every button is there to click with.
-    static SoundScene Build(engine::World& world, const FurnishedScene& scene);
+    static SoundScene Build(engine::World& world, const GameplayScene& scene, const PetsScene& pets,
+                            const TutorialScene& tutorial, const DebugMenuObjects& debugMenu);
 
     // The setting the store holds, and a press: the next one, stored and applied.
     static Setting StoredSetting();

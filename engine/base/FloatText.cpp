@@ -99,7 +99,7 @@ DecimalDigits Shortest(T value) {
 #endif
 }
 
-bool IsDigit(char c) {
+bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -111,12 +111,12 @@ bool IsDecimalNumber(std::string_view text) {
         ++i;
     }
     std::size_t mantissaDigits = 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
+    for (; i < n && IsDecimalDigit(text[i]); ++i) {
         ++mantissaDigits;
     }
     if (i < n && text[i] == '.') {
         ++i;
-        for (; i < n && IsDigit(text[i]); ++i) {
+        for (; i < n && IsDecimalDigit(text[i]); ++i) {
             ++mantissaDigits;
         }
     }
@@ -129,7 +129,7 @@ bool IsDecimalNumber(std::string_view text) {
             ++i;
         }
         std::size_t exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i) {
+        for (; i < n && IsDecimalDigit(text[i]); ++i) {
             ++exponentDigits;
         }
         if (exponentDigits == 0) {

@@ -15,7 +15,7 @@
 namespace {
 
 std::string ReadLevelTable() {
-    return engine::ReadFile(std::string(ZW_SOURCE_DIR) + "/content/data/levels.json")
+    return engine::ReadFile(ZW_SOURCE_DIR "/content/data/levels.json")
         .value_or(std::string());
 }
 

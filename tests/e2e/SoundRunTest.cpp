@@ -25,7 +25,7 @@ using e2e::WriteFile;
 // In developer mode from a fresh store: ten presses of the space key (200 experience each) fill
 // the bar; onto the orb line toward the level-up platform (ahead left), where it levels up; then
 // coins from the plus key, and over to the shop (ahead right), which sells pets.
-const char* kScript =
+const char* kSoundScript =
     "20 key space\n22 key space\n24 key space\n26 key space\n28 key space\n"
     "30 key space\n32 key space\n34 key space\n36 key space\n38 key space\n"
     "50 down 360 640\n"
@@ -82,7 +82,7 @@ protected:
         if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
             GTEST_SKIP() << "xvfb-run is not installed";
         }
-        WriteFile(dir / "play.txt", kScript);
+        WriteFile(dir / "play.txt", kSoundScript);
     }
     // The same script headless: the store a silent run must leave.
     std::string HeadlessStore() {

@@ -36,7 +36,7 @@ constexpr float kLevel1Requirement = 2000.0f;
 // At 720x1280. The room: its button, the three active slots' views, the sell button, the way
 // back. Then the runner goes from the spawn up and left onto the level-up platform, right onto
 // the shop, and stands there while the shop sells pets; at last the developer's R resets.
-constexpr const char* kScript =
+constexpr const char* kMovesScript =
     "# into the room; three equal pets merge; the evolved one is sold\n"
     "20 down 608 111\n"
     "22 up\n"
@@ -210,7 +210,7 @@ protected:
 TEST_F(StoreMovesRunTest, AKillRightAfterAnyCommitLeavesNoMoveHalfDone) {
     const QuietLog quiet;
     Seed(dir / "seed");
-    WriteFile(dir / "play.txt", kScript);
+    WriteFile(dir / "play.txt", kMovesScript);
     // The sanitizer build runs several times slower: there, pairs of kills one commit apart
     // at every third commit.
 #if defined(__SANITIZE_ADDRESS__)

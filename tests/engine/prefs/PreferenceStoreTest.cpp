@@ -881,10 +881,10 @@ TEST_F(PreferenceStoreFile, TodaysStoreOpensWithEveryValueIntactAndIsUpgraded) {
         EXPECT_EQ(store.GetString("UserData"), R"({"currentLevel":2})");
         EXPECT_EQ(store.GetInt("EasyDebugOpenPageNumber", 0), 1);
         EXPECT_EQ(store.GetFloat("DebugFloatBase Speed", 0.0f), 5.5f);
-        EXPECT_EQ(Bits(store.GetFloat("DebugFloatMax Speed", 0.0f)), Bits(14.1f));
+        EXPECT_EQ(FloatBits(store.GetFloat("DebugFloatMax Speed", 0.0f)), FloatBits(14.1f));
         EXPECT_EQ(store.GetInt("DebugIntBase Cost Of Pets", 0), 150);
         EXPECT_EQ(store.GetInt("DebugIntLevel2Exp Required", 0), 2500);
-        EXPECT_EQ(Bits(store.GetFloat("DebugFloatSaturation", 0.0f)), Bits(-12.3f));
+        EXPECT_EQ(FloatBits(store.GetFloat("DebugFloatSaturation", 0.0f)), FloatBits(-12.3f));
         EXPECT_EQ(store.DumpJson().find("null"), std::string::npos) << "every row reads";
         EXPECT_TRUE(Log::Errors().empty());
     }
