@@ -177,10 +177,11 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     SceneObject& caption =
         Label(sell, "SELL", vec3(0.0f, 0.45f, -0.2f), 0.5f, engine::Color::White());
     room.sellText = caption.GetBehaviour<engine::TextLabel3D>();
-    // Under the sell button, shown only when some saved pets could not be read or placed.
+    // Between the active pets and the sell button, shown only when some saved pets could not be
+    // read or placed.
     SceneObject& notice = world.CreateObject("KeptNotice", &root);
-    notice.SetLocalPosition(vec3(0.0f, 0.15f, kSellRow - 1.6f));
-    SignLabel(notice, "", 0.36f, palette::kError);
+    notice.SetLocalPosition(vec3(0.0f, 0.15f, kActiveRow - 2.05f));
+    SignLabel(notice, "", 0.17f, palette::kError);
     notice.SetActive(false);
     room.keptNotice = notice.GetBehaviour<engine::TextLabel3D>();
 
