@@ -21,7 +21,7 @@ class World;
 // (RenderFrontEnd.h decides what is drawn, in which order, where). Owned by Renderer when a
 // context exists; all GL calls of the render module outside the UI painter live in its
 // source file.
-class GlBackend : private MeshUploader {
+class GlBackend final : private MeshUploader {
 public:
     explicit GlBackend(GlFlavor flavor);
     ~GlBackend();
