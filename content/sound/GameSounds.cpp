@@ -64,12 +64,7 @@ void GameSounds::ApplySettings(engine::Audio& audio) {
     audio.SetMusicOn(store.GetInt(SOUND_MUSIC_KEY, 1) != 0);
 }
 
-void GameSounds::ClickWith(engine::SceneObject& root, const char* sound) {
-    std::vector<engine::Button*> buttons;
-    root.GetBehavioursInChildren(buttons, true);
-    for (engine::Button* button : buttons) {
-        button->OnClick().Add([sound] { PlayNow(sound); });
-    }
+void GameSounds::TogglesClickWith(engine::SceneObject& root, const char* sound) {
     std::vector<engine::Toggle*> toggles;
     root.GetBehavioursInChildren(toggles, true);
     for (engine::Toggle* toggle : toggles) {
@@ -82,6 +77,7 @@ void GameSounds::OnCreate() {
         LoadBank(*audio);
         ApplySettings(*audio);
     }
+    engine::Button::OnAnyClick().Add(engine::Bind(this, &GameSounds::ButtonClicked));
     hub = GameplayEvents::ForJoining("GameSounds");
     if (hub != nullptr) {
         hub->OnSpeedOrbCollected.Add(engine::Bind(this, &GameSounds::OrbCollected));
@@ -102,6 +98,7 @@ void GameSounds::OnCreate() {
 }
 
 void GameSounds::OnDestroyed() {
+    engine::Button::OnAnyClick().Remove(engine::Bind(this, &GameSounds::ButtonClicked));
     // The hub and the level may go first at the end of the scene: only a hub that is still the
     // live one is still there.
     if (hub != nullptr && hub == GameplayEvents::instance) {
@@ -225,6 +222,21 @@ void GameSounds::Sold(int /*count*/) {
 
 void GameSounds::RoomOpened(bool /*open*/) {
     Play("room");
+}
+
+void GameSounds::ButtonClicked(engine::Button& button) {
+    if (&button == soundButton) {
+        return;
+    }
+    bool inDebugMenu = false;
+    for (const engine::SceneObject* at = &button.Object(); at != nullptr && debugMenu != nullptr;
+         at = at->Parent()) {
+        if (at == debugMenu) {
+            inDebugMenu = true;
+            break;
+        }
+    }
+    Play(inDebugMenu ? "debug" : "tap");
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Audio;
+class Button;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -33,6 +34,9 @@ namespace content {
 // - Pet income ticks and the tutorial's typing are rate-limited, so many pets or letters at
 //   once stay a soft patter.
 // - The tune is the area's the runner is nearest to (the lobby's or a world's); warps cross-fade.
+// - Every button clicks, wherever and whenever it was made (popups, the room, the tutorial):
+//   "debug" in the debug menu, "tap" elsewhere. The sound button is the one exception: it
+//   clicks by itself once its new setting is on.
 // - The settings (effects, music) are read from the preference store on creation; the sound
 //   button writes them.
 class GameSounds : public engine::Behaviour {
@@ -56,14 +60,17 @@ public:
         glm::vec3 centre;
     };
     std::vector<Area> areas;
+    // The debug menu's root (may be null), and the sound button (may be null).
+    engine::SceneObject* debugMenu = nullptr;
+    const engine::Button* soundButton = nullptr;
 
     // Reads the bank once per run into the audio service (a missing or broken file is
     // reported and leaves the game silent).
     static void LoadBank(engine::Audio& audio);
     // Applies the stored settings to the audio service.
     static void ApplySettings(engine::Audio& audio);
-    // Every button and toggle under root clicks with this sound.
-    static void ClickWith(engine::SceneObject& root, const char* sound);
+    // Every toggle under root clicks with this sound (buttons click wherever they are).
+    static void TogglesClickWith(engine::SceneObject& root, const char* sound);
 
     void OnCreate() override;
     void OnFrame() override;
@@ -87,6 +94,7 @@ private:
     void Refused(std::string_view why);
     void Sold(int count);
     void RoomOpened(bool open);
+    void ButtonClicked(engine::Button& button);
 
     Zipwell::Scripts::GameplayEvents* hub = nullptr;
     double lastOrb = -1e9;

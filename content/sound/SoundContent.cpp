@@ -99,7 +99,7 @@ SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
         return sound;
     }
     if (scene.hud.root != nullptr) {
-        GameSounds::ClickWith(*scene.hud.root, "tap");
+        GameSounds::TogglesClickWith(*scene.hud.root, "tap");
         sound.button = &BuildButton(*scene.hud.root, sound.buttonText);
         engine::Text* caption = sound.buttonText;
         sound.button->OnClick().Add([caption] {
@@ -110,7 +110,7 @@ SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
         });
     }
     if (debugMenu.root != nullptr) {
-        GameSounds::ClickWith(*debugMenu.root, "debug");
+        GameSounds::TogglesClickWith(*debugMenu.root, "debug");
     }
     SceneObject& object = world.CreateObject("GameSounds");
     auto& sounds = object.AddBehaviour<GameSounds>();
@@ -119,6 +119,8 @@ SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
     if (tutorial.popup != nullptr) {
         sounds.tutorialText = tutorial.popup->tutorialText;
     }
+    sounds.debugMenu = debugMenu.root;
+    sounds.soundButton = sound.button;
     sounds.areas.push_back({kLobbyScene, LobbyArea::kOrigin});
     for (const WorldArea& area : scene.worlds) {
         if (area.plan != nullptr) {

@@ -7,7 +7,7 @@ void HoldedButton::OnPointerDown(const engine::PointerEventData& event) {
     Holded = true;
     heldFor = 0.0f;
     if (repeatDelay > 0.0f && Interactable()) {
-        OnClick().Raise();
+        Click();
     }
 }
 
@@ -36,7 +36,7 @@ void HoldedButton::OnFrame() {
         heldFor += engine::Time::UnscaledDeltaTime();
         return;
     }
-    OnClick().Raise();
+    Click();
 }
 
 void HoldedButton::OnDisable() {

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+CallbackList<Button&>& Button::OnAnyClick() {
+    static CallbackList<Button&> clicks;
+    return clicks;
+}
+
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
     UpdateLook();
@@ -36,8 +41,13 @@ void Button::OnPointerUp(const PointerEventData& /*event*/) {
 
 void Button::OnPointerClick(const PointerEventData& /*event*/) {
     if (interactable_) {
-        onClick_.Raise();
+        Click();
     }
+}
+
+void Button::Click() {
+    OnAnyClick().Raise(*this);
+    onClick_.Raise();
 }
 
 void Button::OnPointerExit(const PointerEventData& /*event*/) {

@@ -9,12 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "content/popups/PopupTemplates.h"
 #include "content/sound/GameSounds.h"
 #include "content/sound/SoundContent.h"
+#include "core/ui/IPopUp.h"
+#include "core/ui/UIService.h"
+#include "debugmenu/items/HoldedButton.h"
+#include "debugmenu/shell/DebugMenu.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/base/ContentPath.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "gameplay/GameplayEvents.h"
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/TutorialPopup.h"
@@ -89,6 +95,7 @@ TEST_F(SoundSceneTest, ASilentRunGetsNoSoundObjects) {
     EXPECT_EQ(furnished.sound.sounds, nullptr);
     EXPECT_EQ(app->GetWorld().FindObject("GameSounds", true), nullptr);
     EXPECT_EQ(app->GetWorld().FindObject("SoundButton", true), nullptr);
+    EXPECT_TRUE(engine::Button::OnAnyClick().Empty()) << "nothing listens for clicks";
 }
 
 TEST_F(SoundSceneTest, GameplayEventsPlayTheirEffects) {
@@ -145,12 +152,66 @@ TEST_F(SoundSceneTest, GameplayEventsPlayTheirEffects) {
     EXPECT_EQ(Names(Heard()), std::vector<std::string>({"xp_full"}));
     scene.player.level->LevelUp();
     EXPECT_EQ(Names(Heard()), std::vector<std::string>({"level_up"}));
+}
 
-    // The HUD's keys click.
+TEST_F(SoundSceneTest, EveryButtonClicksWhereverAndWhenItWasMade) {
+    RegisterPopupTemplates();
+    StartWithSound();
+    ASSERT_NE(furnished.sound.sounds, nullptr);
+    Heard();
+    const auto taps = [](const std::vector<std::string>& heard, const char* sound) {
+        return std::count(heard.begin(), heard.end(), sound);
+    };
+
+    // A key of the HUD, built with the scene.
     ASSERT_NE(pets.hud.inventoryButton, nullptr);
-    pets.hud.inventoryButton->OnClick().Raise();
-    const std::vector<std::string> clicked = Names(Heard());
-    EXPECT_NE(std::find(clicked.begin(), clicked.end(), "tap"), clicked.end());
+    pets.hud.inventoryButton->OnPointerClick({});
+    EXPECT_EQ(taps(Names(Heard()), "tap"), 1);
+
+    // The sound button clicks once, by itself, after its setting is on.
+    ASSERT_TRUE(TapNamed("SoundButton"));
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"tap"}));
+
+    // A popup opened long after the scene was built: its button is tapped on the screen.
+    ASSERT_NE(UIService::Instance.Get(), nullptr);
+    ASSERT_NE(UIService::Instance.Get()->OpenPopup("LevelCompletePopup", false), nullptr);
+    Step(60);
+    Heard();
+    ASSERT_TRUE(TapNamed("NextLevelButton"));
+    EXPECT_EQ(taps(Names(Heard()), "tap"), 1);
+
+    // The debug menu's controls, made when it opens, click with its own sound and no tap: a
+    // plain button, and a step control (which clicks on the press).
+    ASSERT_NE(furnished.debugMenu.root, nullptr);
+    DebugMenu::Instance->OpenDebug();
+    Step();
+    Heard();
+    std::vector<engine::Button*> buttons;
+    furnished.debugMenu.root->GetBehavioursInChildren(buttons, false);
+    engine::Button* plain = nullptr;
+    HoldedButton* step = nullptr;
+    for (engine::Button* button : buttons) {
+        auto* holded = dynamic_cast<HoldedButton*>(button);
+        if (holded == nullptr && plain == nullptr) {
+            plain = button;
+        } else if (holded != nullptr && holded->repeatDelay > 0.0f && step == nullptr) {
+            step = holded;
+        }
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(step, nullptr);
+    plain->OnPointerClick({});
+    step->OnPointerDown({});
+    step->OnPointerUp({});
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"debug", "debug"}));
+    DebugMenu::Instance->CloseDebug();
+    Step();
+    Heard();
+
+    // Once the sounds are gone, nothing listens.
+    engine::Destroy(furnished.sound.sounds->Object());
+    Step();
+    EXPECT_TRUE(engine::Button::OnAnyClick().Empty());
 }
 
 TEST_F(SoundSceneTest, TheTutorialPopupTypesWithASoftPatter) {
