@@ -38,6 +38,9 @@ add_compile_definitions(ZW_NO_FLOAT_CHARCONV)
 # The store's and the game's error paths catch exceptions, which Emscripten leaves out unless
 # asked; one thread, as in every build.
 add_compile_options(-fexceptions)
+# libc++ 13 has coroutines only as <experimental/coroutine> (engine/routines), which clang 14
+# calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2)
 
