@@ -52,3 +52,16 @@ function(zw_web_node target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
         ${PROJECT_SOURCE_DIR}/cmake/web-node-pre.js)
 endfunction()
+
+# zw_web_page(<target>): a build of <target> for a browser page: WebGL2 through SDL2, the
+# content's data files and fonts packed beside it (<target>.data, loaded before main).
+function(zw_web_page target)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/web-page-pre.js"
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/data@/content/data"
+        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/fonts@/content/fonts")
+    file(GLOB packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/data/*
+        ${PROJECT_SOURCE_DIR}/content/fonts/*)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        ${PROJECT_SOURCE_DIR}/cmake/web-page-pre.js ${packed})
+endfunction()
