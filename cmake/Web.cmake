@@ -43,6 +43,10 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2)
+# SDL2's sound and event code calls these helpers of Emscripten's JavaScript library, which the
+# port of SDL2 would have asked for (ours is built from Debian's source package).
+# The list is read from a file, since its names begin with a dollar sign.
+add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.json")
 
 # zw_web_node(<target>): a build of <target> for Node.js, reading and writing the machine's
 # files directly (content, data folder, dumps), for headless runs.
