@@ -28,6 +28,9 @@ function(zw_pch_hosts)
     target_compile_definitions(zw_pch PRIVATE GLM_ENABLE_EXPERIMENTAL)
     target_precompile_headers(zw_pch PRIVATE ${ZW_PCH_HEADERS})
 
+    if(ZW_WEB)
+        return()
+    endif()
     add_library(zw_pch_tests STATIC ${host_source})
     target_link_libraries(zw_pch_tests PRIVATE glm::glm nlohmann_json::nlohmann_json GTest::gtest
         GTest::gmock)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
@@ -94,75 +96,94 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     }
 
     Random::SetSeed(options.seed);
+    // Everything the frames use lives on the heap, owned by the loop's functions: a browser's
+    // main loop leaves this stack behind (engine/platform/MainLoop.h).
+    struct Run {
+        std::unique_ptr<ScriptPlayer> player;
+        std::unique_ptr<PreferenceStore> store;
+        std::unique_ptr<App> app;
+        bool scriptRunning = true;
+        int exitCode = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->player = std::move(player);
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
-    PreferenceStore store(dataDir);
+    run->store = std::make_unique<PreferenceStore>(dataDir);
     // Crash tests: the game ends right after the store's Nth commit (README "Preference store").
     if (const char* exitAfter = std::getenv("ZW_EXIT_AFTER_COMMIT")) {
-        store.ExitAfterCommit(std::atoi(exitAfter));
+        run->store->ExitAfterCommit(std::atoi(exitAfter));
     }
 
     AppOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.width = options.width;
     appOptions.height = options.height;
-    appOptions.store = &store;
+    appOptions.store = run->store.get();
     appOptions.sceneScale = options.sceneScale;
     appOptions.mute = options.mute;
     // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
-    appOptions.fixedStep = player != nullptr || options.frames > 0;
-    int exitCode = 0;
-    {
-        App app(appOptions);
-        {
-            setup.registerContent(app.GetWorld());
-            const std::string& first = options.scene.empty() ? setup.bootScene : options.scene;
-            if (!app.GetWorld().HasScene(first)) {
-                std::cerr << "zipwell: there is no scene named '" << first << "'\n";
-                return 2;
-            }
-            app.GetWorld().LoadSceneNow(first);
-            bool scriptRunning = true;
-            app.SetInputFeeder([&] {
-                if (player && !player->Feed(app.FrameCount())) {
-                    scriptRunning = false;
-                    if (!player->Error().empty()) {
-                        Log::Error("script " + options.script + ": " + player->Error());
-                        exitCode = 1;
-                    }
-                }
-            });
-            while (!app.QuitRequested() && scriptRunning &&
-                   (options.frames == 0 || app.FrameCount() < options.frames)) {
-                app.RunOneFrame();
-            }
-            if (!options.screenshot.empty()) {
-                // The picture is taken from the frame this one more step draws.
-                app.GetScreenshots().Request(options.screenshot);
-                app.RunOneFrame();
-                if (!app.GetScreenshots().LastSaved()) {
-                    Log::Error("could not save the screenshot '" + options.screenshot +
-                               "' (there is no window when headless)");
-                    exitCode = 1;
-                }
-            }
-            // Headless the clipboard lives in the process: this is how a copy leaves it.
-            if (!options.dumpClipboard.empty() &&
-                !WriteFile(options.dumpClipboard, Platform::GetClipboardText())) {
-                Log::Error("could not write '" + options.dumpClipboard + "'");
-                exitCode = 1;
-            }
-            if (!options.dumpScene.empty() &&
-                !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {
-                exitCode = 1;
+    appOptions.fixedStep = run->player != nullptr || options.frames > 0;
+    run->app = std::make_unique<App>(appOptions);
+    App& app = *run->app;
+    setup.registerContent(app.GetWorld());
+    const std::string& first = options.scene.empty() ? setup.bootScene : options.scene;
+    if (!app.GetWorld().HasScene(first)) {
+        std::cerr << "zipwell: there is no scene named '" << first << "'\n";
+        return 2;
+    }
+    app.GetWorld().LoadSceneNow(first);
+    Run* state = run.get();
+    app.SetInputFeeder([state, script = options.script] {
+        if (state->player && !state->player->Feed(state->app->FrameCount())) {
+            state->scriptRunning = false;
+            if (!state->player->Error().empty()) {
+                Log::Error("script " + script + ": " + state->player->Error());
+                state->exitCode = 1;
             }
         }
-    }
-    if (!options.dumpPrefs.empty() && !WriteFile(options.dumpPrefs, store.DumpJson() + "\n")) {
-        exitCode = 1;
-    }
-    return exitCode;
+    });
+    const auto frame = [run, frames = options.frames] {
+        App& app = *run->app;
+        if (app.QuitRequested() || !run->scriptRunning ||
+            (frames != 0 && app.FrameCount() >= frames)) {
+            return false;
+        }
+        app.RunOneFrame();
+        return true;
+    };
+    const auto finish = [run, options] {
+        App& app = *run->app;
+        if (!options.screenshot.empty()) {
+            // The picture is taken from the frame this one more step draws.
+            app.GetScreenshots().Request(options.screenshot);
+            app.RunOneFrame();
+            if (!app.GetScreenshots().LastSaved()) {
+                Log::Error("could not save the screenshot '" + options.screenshot +
+                           "' (there is no window when headless)");
+                run->exitCode = 1;
+            }
+        }
+        // Headless the clipboard lives in the process: this is how a copy leaves it.
+        if (!options.dumpClipboard.empty() &&
+            !WriteFile(options.dumpClipboard, Platform::GetClipboardText())) {
+            Log::Error("could not write '" + options.dumpClipboard + "'");
+            run->exitCode = 1;
+        }
+        if (!options.dumpScene.empty() &&
+            !WriteFile(options.dumpScene, DumpSceneJson(app.GetWorld()))) {
+            run->exitCode = 1;
+        }
+        // The store is dumped once the game is gone, as its last writes happen on the way out.
+        run->app.reset();
+        if (!options.dumpPrefs.empty() &&
+            !WriteFile(options.dumpPrefs, run->store->DumpJson() + "\n")) {
+            run->exitCode = 1;
+        }
+        return run->exitCode;
+    };
+    return RunMainLoop(frame, finish, options.headless);
 }
 
 }  // namespace engine

@@ -13,6 +13,12 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
         case SDLK_KP_PLUS:
@@ -82,8 +88,10 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         return false;
     }
     sdlStarted_ = true;
-    const bool opened = (!options.forceGles && CreateContext(options, GlFlavor::Desktop33)) ||
-                        CreateContext(options, GlFlavor::Gles30);
+    // A browser has WebGL2 only, which is the ES 3.0 path.
+    const bool opened =
+        (!options.forceGles && !kBrowser && CreateContext(options, GlFlavor::Desktop33)) ||
+        CreateContext(options, GlFlavor::Gles30);
     if (!opened) {
         return false;
     }
@@ -327,6 +335,11 @@ double SdlPlatform::NowSeconds() const {
 }
 
 void SdlPlatform::WaitForNextFrame() {
+    // The page's animation frames pace a browser's loop (engine/platform/MainLoop.h); waiting
+    // here would only spin.
+    if (kBrowser) {
+        return;
+    }
     const int fps = TargetFrameRate();
     const double now = NowSeconds();
     if (fps <= 0) {

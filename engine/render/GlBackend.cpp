@@ -1,7 +1,5 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/base/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlUiPainter.h"
 #include "engine/render/GlUtil.h"
 #include "engine/render/Mesh.h"

@@ -1,7 +1,5 @@
 #include "engine/render/GlUiPainter.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/GlUtil.h"
 #include "engine/ui/Font.h"
 

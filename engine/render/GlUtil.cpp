@@ -1,10 +1,9 @@
 #include "engine/render/GlUtil.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlApi.h"
 
 namespace engine::gl {
 
