@@ -1,6 +1,6 @@
 // gameplay: the runner's game: the gameplay root and its event hub, orbs and their gathering,
-// the wallet, the tuned values, material zones, water waves and floating texts. Its sub-folders sit one
-// above the other: player/ (the player's level, speed, movement, animations) builds on these
+// the wallet, the tuned values, material zones, water waves and floating texts. Its sub-folders sit
+// one above the other: player/ (the player's level, speed, movement, animations) builds on these
 // files, progression/ (portals, the level-up platform, the experience bar) on the player.
 // Depends on: core (timing, fx, util, events, input, camera).
 // Start here (the root every gameplay behaviour reaches the others through), then

@@ -15,8 +15,7 @@
 namespace {
 
 std::string ReadLevelTable() {
-    return engine::ReadFile(ZW_SOURCE_DIR "/content/data/levels.json")
-        .value_or(std::string());
+    return engine::ReadFile(ZW_SOURCE_DIR "/content/data/levels.json").value_or(std::string());
 }
 
 // A world is added with its plan and its row in the level table; the two must agree, or a
