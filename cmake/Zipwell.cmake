@@ -4,7 +4,7 @@
 # same plus GoogleTest) for the test executables. scripts/build adds the compiler cache. Turn
 # both off to see that every file includes what it uses.
 option(ZW_UNITY "Compile each target's sources in unity batches" ON)
-set(ZW_UNITY_BATCH 8 CACHE STRING "Sources per unity translation unit")
+set(ZW_UNITY_BATCH 16 CACHE STRING "Sources per unity translation unit")
 option(ZW_PCH "Reuse the shared precompiled headers of the heavy library headers" ON)
 
 set(ZW_PCH_HEADERS
