@@ -1,9 +1,8 @@
 #include "content/sound/GameSounds.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -12,6 +11,7 @@
 #include "engine/base/Callback.h"
 #include "engine/base/ContentPath.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -40,15 +40,14 @@ void GameSounds::LoadBank(engine::Audio& audio) {
         return;
     }
     const std::string path = engine::ContentPath("data/sounds.json");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("Sounds: cannot read " + path + "; the game stays silent");
+    std::string why;
+    const std::optional<std::string> text = engine::ReadFile(path, &why);
+    if (!text) {
+        engine::Log::Error("Sounds: cannot read " + path + " (" + why + "); the game stays silent");
         return;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::vector<std::string> problems;
-    engine::SoundBank bank = engine::SoundBank::Parse(text.str(), problems);
+    engine::SoundBank bank = engine::SoundBank::Parse(*text, problems);
     for (const std::string& problem : problems) {
         engine::Log::Warning("Sounds: " + path + ": " + problem);
     }

@@ -2,8 +2,6 @@
 // that no device pulls: the test renders the mix itself and reads which effects reached it.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/base/ContentPath.h"
+#include "engine/base/ReadFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameplayEvents.h"
@@ -73,11 +72,10 @@ protected:
 };
 
 TEST(SoundBankContentTest, TheGameBankLoadsCleanlyWithEverySoundTheGamePlays) {
-    std::ifstream file(engine::ContentPath("data/sounds.json"), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
+    const std::string text =
+        engine::ReadFile(engine::ContentPath("data/sounds.json")).value_or(std::string());
     std::vector<std::string> problems;
-    const engine::SoundBank bank = engine::SoundBank::Parse(text.str(), problems);
+    const engine::SoundBank bank = engine::SoundBank::Parse(text, problems);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     for (const char* sound :
          {"orb", "income", "purchase", "refusal", "pet_appear", "merge", "sale", "xp_full",
