@@ -1,7 +1,6 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -50,13 +49,22 @@ float OnePole(float cutoff, float sampleRate) {
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 
+// The same bits as another type (std::bit_cast, which not every standard library here has).
+template <typename To, typename From>
+To SameBits(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 Float4 Splat(float x) {
     return Float4{x, x, x, x};
 }
 
 // v where the mask is set, 0 elsewhere: a choice without a branch.
 Float4 Keep(Int4 mask, Float4 v) {
-    return std::bit_cast<Float4>(mask & std::bit_cast<Int4>(v));
+    return SameBits<Float4>(mask & SameBits<Int4>(v));
 }
 
 // The fraction of phases that are not negative.
@@ -211,8 +219,8 @@ void LayerVoice::Oscillate(float* out, int n, float dt) {
                 y = Float4{Sine(phase[0]), Sine(phase[1]), Sine(phase[2]), Sine(phase[3])};
             } else if constexpr (kWave == Wave::Triangle) {
                 // 1 - 4 |phase - 1/2|, the sign bit cleared.
-                const Int4 magnitude = std::bit_cast<Int4>(phase - 0.5f) & 0x7FFFFFFF;
-                y = 1.0f - 4.0f * std::bit_cast<Float4>(magnitude);
+                const Int4 magnitude = SameBits<Int4>(phase - 0.5f) & 0x7FFFFFFF;
+                y = 1.0f - 4.0f * SameBits<Float4>(magnitude);
             } else if constexpr (kWave == Wave::Square) {
                 const Float4 fall = Wrap(phase - duty + 1.0f);
                 y = Keep(phase < duty, Splat(2.0f)) - 1.0f + Blep(phase, dt, invDt) -
