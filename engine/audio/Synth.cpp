@@ -154,6 +154,8 @@ void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, s
     highA_ = OnePole(layer.highpass, sampleRate);
     history_.fill(0.0f);
     poles_.fill(0.0f);
+    steadyDt_ = -1.0f;
+    envelopeSample_ = -1;
     done_ = endSample_ <= startSample_;
 }
 
@@ -317,7 +319,14 @@ void LayerVoice::AddTo(float* mono, int frames, float gain) {
         }
         const auto n =
             static_cast<int>(std::min<std::int64_t>({frames - done, kChunk, endSample_ - sample_}));
-        const float dt = std::clamp(Frequency() / sampleRate_, 0.0f, 0.5f);
+        float dt = steadyDt_;
+        if (dt < 0.0f) {
+            dt = std::clamp(Frequency() / sampleRate_, 0.0f, 0.5f);
+            // Past its slide and without vibrato, the pitch stays.
+            if (sample_ - startSample_ >= slideSamples_ && layer_->vibratoDepth == 0.0f) {
+                steadyDt_ = dt;
+            }
+        }
         switch (layer_->wave) {
             case Wave::Sine:
                 Oscillate<Wave::Sine>(chunk, n, dt);
@@ -349,8 +358,12 @@ void LayerVoice::AddTo(float* mono, int frames, float gain) {
             samples = filtered.data();
         }
         const float gainHere = gain * layer_->gain;
-        const float from = EnvelopeAt(sample_) * gainHere;
-        const float step = (EnvelopeAt(sample_ + n) * gainHere - from) / static_cast<float>(n);
+        // The level this chunk starts at is the one the last ended at.
+        const float start = envelopeSample_ == sample_ ? envelopeLevel_ : EnvelopeAt(sample_);
+        envelopeSample_ = sample_ + n;
+        envelopeLevel_ = EnvelopeAt(envelopeSample_);
+        const float from = start * gainHere;
+        const float step = (envelopeLevel_ * gainHere - from) / static_cast<float>(n);
         float* out = mono + done;
         if (n == kChunk) {
             for (int i = 0; i < kChunk; ++i) {

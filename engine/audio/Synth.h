@@ -134,6 +134,11 @@ private:
     // (two low-pass, then two high-pass).
     std::array<float, kHistory> history_{};
     std::array<float, 4> poles_{};
+    // The phase step once the pitch no longer changes (negative until then), and the envelope
+    // where the last chunk ended.
+    float steadyDt_ = -1.0f;
+    std::int64_t envelopeSample_ = -1;
+    float envelopeLevel_ = 0.0f;
     bool done_ = true;
 };
 
