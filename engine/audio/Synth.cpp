@@ -44,8 +44,8 @@ float OnePole(float cutoff, float sampleRate) {
     return g / (1.0f + g);
 }
 
-// Four samples at once, for the oscillators' loops (GCC's and Clang's vector extension: plain
-// SSE or WebAssembly SIMD, whatever the target has).
+// Four samples at once, for the oscillators and the filters (GCC's and Clang's vector extension:
+// plain SSE or WebAssembly SIMD, whatever the target has).
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 
@@ -126,10 +126,6 @@ int Tune::LoopSteps() const {
 
 float NoteFrequency(float midiNote) {
     return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
-}
-
-float PolyBlep(float t, float dt) {
-    return Blep(Splat(t), dt, InverseStep(dt))[0];
 }
 
 void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, std::uint32_t seed) {

@@ -82,10 +82,6 @@ struct Tune {
 // The frequency of a MIDI note (69 = A4 = 440 Hz).
 float NoteFrequency(float midiNote);
 
-// The correction a polyBLEP oscillator adds around a step at phase 0, for phase t in [0, 1)
-// advancing dt per sample.
-float PolyBlep(float t, float dt);
-
 // Plays one layer, a short chunk of samples at a time. The envelope, slide and vibrato are
 // worked out once per chunk (the envelope ramps linearly across it). Within a chunk each
 // sample's phase is the chunk's start plus so many steps (no sum carried from sample to sample,
