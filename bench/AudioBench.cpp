@@ -1,16 +1,21 @@
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
 
-// One second of the mix with all 16 effect voices sounding and a tune playing, rendered in the
+// How long an effect waits, from the game's call to the device's buffer (BM_EventToDeviceBuffer),
+// and one second of the mix with all 16 effect voices sounding and a tune playing, rendered in the
 // device's 512-frame buffers: the share of one core it takes (scripts/bench prints it) should
 // stay under 1 %. Two loads: every voice a busy three-layer recipe with filters on each layer
 // (the worst the bank's format allows short of eight layers), and the game's own bank, each
@@ -111,5 +116,53 @@ void BM_MixSecond16BankVoices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixSecond16BankVoices);
+
+// From an event to its sound in the device's buffer. A device thread pulls 512-frame buffers at
+// the pace a device plays them (as SDL's disk driver does: a buffer, then a buffer's time of
+// sleep); the game thread asks for one effect per 60 Hz frame, at a moment of the frame that
+// drifts against the buffers. The counters are the wait of the game's call on the mixer's queue
+// (mean and most, ms) and one buffer; a sound is heard after that wait and the buffer ahead of
+// it in the device (buffer_ms more). A call waits for the next buffer, half a buffer on average:
+// the run fails if the mean is over one buffer (the most also holds the device thread's late
+// wake-ups on a busy machine).
+void BM_EventToDeviceBuffer(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::string> problems;
+    engine::Audio audio;
+    audio.SetBank(engine::SoundBank::Parse(
+        R"({"sounds": {"tick": {"layers": [{"wave": "sine", "frequency": 1000, "hold": 0.02}]}}})",
+        problems));
+    audio.Start({static_cast<int>(kRate), kBuffer});
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kBuffer / static_cast<double>(kRate)));
+    std::atomic<bool> running{true};
+    std::thread device([&] {
+        std::vector<float> buffer(2 * kBuffer);
+        Clock::time_point next = Clock::now();
+        while (running.load()) {
+            audio.Render(buffer.data(), kBuffer);
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    });
+    const auto frame = std::chrono::microseconds(16667);
+    Clock::time_point next = Clock::now();
+    for (auto _ : state) {
+        audio.Play("tick");
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    running = false;
+    device.join();
+    const engine::AudioLatency latency = audio.Latency();
+    state.counters["mean_ms"] = latency.meanMs;
+    state.counters["max_ms"] = latency.maxMs;
+    state.counters["buffer_ms"] = latency.bufferMs;
+    if (latency.sounds != static_cast<int>(state.iterations()) ||
+        latency.meanMs > latency.bufferMs) {
+        state.SkipWithError("effects waited more than one device buffer on average");
+    }
+}
+BENCHMARK(BM_EventToDeviceBuffer)->Iterations(120)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

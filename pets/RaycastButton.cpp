@@ -11,7 +11,13 @@ constexpr float kPressHalfDuration = 0.2f;
 
 }  // namespace
 
+engine::CallbackList<RaycastButton&>& RaycastButton::OnAnyPress() {
+    static engine::CallbackList<RaycastButton&> presses;
+    return presses;
+}
+
 void RaycastButton::Press() {
+    OnAnyPress().Raise(*this);
     OnClick.Raise();
     if (renderer == nullptr) {
         return;

@@ -15,6 +15,9 @@
 class RaycastButton : public engine::Behaviour {
 public:
     engine::CallbackList<> OnClick;
+    // Raised by every press of any of them, before its own OnClick: for what hears every
+    // control (the room's buttons click like the screen's).
+    static engine::CallbackList<RaycastButton&>& OnAnyPress();
     engine::MeshRenderer* renderer = nullptr;
     glm::vec2 from{0.0f};
     glm::vec2 to{0.0f};

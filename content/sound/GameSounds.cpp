@@ -17,21 +17,16 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/UiElement.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/player/PlayerLevel.h"
+#include "pets/RaycastButton.h"
 
 namespace content {
 
 namespace {
 
 using Zipwell::Scripts::GameplayEvents;
-
-void PlayNow(const char* sound) {
-    if (engine::Audio* audio = engine::Audio::Find()) {
-        audio->Play(sound);
-    }
-}
 
 }  // namespace
 
@@ -63,20 +58,13 @@ void GameSounds::ApplySettings(engine::Audio& audio) {
     audio.SetMusicOn(store.GetInt(SOUND_MUSIC_KEY, 1) != 0);
 }
 
-void GameSounds::TogglesClickWith(engine::SceneObject& root, const char* sound) {
-    std::vector<engine::Toggle*> toggles;
-    root.GetBehavioursInChildren(toggles, true);
-    for (engine::Toggle* toggle : toggles) {
-        toggle->OnValueChanged().Add([sound](bool) { PlayNow(sound); });
-    }
-}
-
 void GameSounds::OnCreate() {
     if (engine::Audio* audio = engine::Audio::Find()) {
         LoadBank(*audio);
         ApplySettings(*audio);
     }
-    engine::Button::OnAnyClick().Add(engine::Bind(this, &GameSounds::ButtonClicked));
+    engine::UiElement::OnAnyPress().Add(engine::Bind(this, &GameSounds::ControlPressed));
+    RaycastButton::OnAnyPress().Add(engine::Bind(this, &GameSounds::RoomButtonPressed));
     hub = GameplayEvents::ForJoining("GameSounds");
     if (hub != nullptr) {
         hub->OnSpeedOrbCollected.Add(engine::Bind(this, &GameSounds::OrbCollected));
@@ -97,7 +85,8 @@ void GameSounds::OnCreate() {
 }
 
 void GameSounds::OnDestroyed() {
-    engine::Button::OnAnyClick().Remove(engine::Bind(this, &GameSounds::ButtonClicked));
+    engine::UiElement::OnAnyPress().Remove(engine::Bind(this, &GameSounds::ControlPressed));
+    RaycastButton::OnAnyPress().Remove(engine::Bind(this, &GameSounds::RoomButtonPressed));
     // The hub and the level may go first at the end of the scene: only a hub that is still the
     // live one is still there.
     if (hub != nullptr && hub == GameplayEvents::instance) {
@@ -223,12 +212,18 @@ void GameSounds::RoomOpened(bool /*open*/) {
     Play("room");
 }
 
-void GameSounds::ButtonClicked(engine::Button& button) {
-    if (&button == soundButton) {
+void GameSounds::ControlPressed(engine::UiElement& control) {
+    if (&control == static_cast<const engine::UiElement*>(soundButton)) {
         return;
     }
+    const double now = engine::Time::UnscaledNow();
+    if (&control == lastControl && now - lastPress < kRepeatGapSeconds) {
+        return;
+    }
+    lastControl = &control;
+    lastPress = now;
     bool inDebugMenu = false;
-    for (const engine::SceneObject* at = &button.Object(); at != nullptr && debugMenu != nullptr;
+    for (const engine::SceneObject* at = &control.Object(); at != nullptr && debugMenu != nullptr;
          at = at->Parent()) {
         if (at == debugMenu) {
             inDebugMenu = true;
@@ -236,6 +231,10 @@ void GameSounds::ButtonClicked(engine::Button& button) {
         }
     }
     Play(inDebugMenu ? "debug" : "tap");
+}
+
+void GameSounds::RoomButtonPressed(RaycastButton& /*button*/) {
+    Play("tap");
 }
 
 }  // namespace content

@@ -13,7 +13,10 @@ class Audio;
 class Button;
 class SceneObject;
 class Text;
+class UiElement;
 }  // namespace engine
+
+class RaycastButton;
 
 namespace Zipwell::Scripts {
 class GameplayEvents;
@@ -34,9 +37,11 @@ namespace content {
 // - Pet income ticks and the tutorial's typing are rate-limited, so many pets or letters at
 //   once stay a soft patter.
 // - The tune is the area's the runner is nearest to (the lobby's or a world's); warps cross-fade.
-// - Every button clicks, wherever and whenever it was made (popups, the room, the tutorial):
-//   "debug" in the debug menu, "tap" elsewhere. The sound button is the one exception: it
-//   clicks by itself once its new setting is on.
+// - Every control the player presses clicks, wherever and whenever it was made (buttons,
+//   toggles, sliders, text fields and colour pickers of the HUD, popups, the tutorial and the
+//   debug menu, and the room's own 3D buttons): "debug" in the debug menu, "tap" elsewhere. A
+//   control held down repeating its clicks is heard at most every kRepeatGapSeconds. The sound
+//   button is the one exception: it clicks by itself once its new setting is on.
 // - The settings (effects, music) are read from the preference store on creation; the sound
 //   button writes them.
 class GameSounds : public engine::Behaviour {
@@ -49,6 +54,7 @@ public:
     static constexpr float kIncomeGapSeconds = 0.35f;
     static constexpr float kTypeGapSeconds = 0.09f;
     static constexpr float kRefusalGapSeconds = 0.5f;
+    static constexpr float kRepeatGapSeconds = 0.08f;
 
     // Set by content: the runner, its level, the tutorial popup's text (may be null), and the
     // areas' names and centres (the lobby's first).
@@ -69,8 +75,6 @@ public:
     static void LoadBank(engine::Audio& audio);
     // Applies the stored settings to the audio service.
     static void ApplySettings(engine::Audio& audio);
-    // Every toggle under root clicks with this sound (buttons click wherever they are).
-    static void TogglesClickWith(engine::SceneObject& root, const char* sound);
 
     void OnCreate() override;
     void OnFrame() override;
@@ -94,7 +98,8 @@ private:
     void Refused(std::string_view why);
     void Sold(int count);
     void RoomOpened(bool open);
-    void ButtonClicked(engine::Button& button);
+    void ControlPressed(engine::UiElement& control);
+    void RoomButtonPressed(RaycastButton& button);
 
     Zipwell::Scripts::GameplayEvents* hub = nullptr;
     double lastOrb = -1e9;
@@ -102,6 +107,9 @@ private:
     double lastIncome = -1e9;
     double lastType = -1e9;
     double lastRefusal = -1e9;
+    // The control pressed last, and when: a held one's repeats are thinned out.
+    const void* lastControl = nullptr;
+    double lastPress = -1e9;
     // The bar was full when last heard: its sound plays once per filling.
     bool barFull = false;
     int typedCharacters = 0;

@@ -99,7 +99,6 @@ SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
         return sound;
     }
     if (scene.hud.root != nullptr) {
-        GameSounds::TogglesClickWith(*scene.hud.root, "tap");
         sound.button = &BuildButton(*scene.hud.root, sound.buttonText);
         engine::Text* caption = sound.buttonText;
         sound.button->OnClick().Add([caption] {
@@ -108,9 +107,6 @@ SoundScene SoundContent::Build(engine::World& world, const GameplayScene& scene,
                 live->Play("tap");
             }
         });
-    }
-    if (debugMenu.root != nullptr) {
-        GameSounds::TogglesClickWith(*debugMenu.root, "debug");
     }
     SceneObject& object = world.CreateObject("GameSounds");
     auto& sounds = object.AddBehaviour<GameSounds>();

@@ -23,10 +23,9 @@ struct SoundScene {
     engine::Text* buttonText = nullptr;
 };
 
-// Sound in the gameplay scene: the game's sounds (GameSounds, which also clicks every button),
-// clicks on the HUD's and the debug menu's toggles, and the sound button. Built only when the audio
-// service is live: a silent run (headless, --mute, no device) gets nothing, so its scenes stay as
-// they were.
+// Sound in the gameplay scene: the game's sounds (GameSounds, which also clicks every control the
+// player presses) and the sound button. Built only when the audio service is live: a silent run
+// (headless, --mute, no device) gets nothing, so its scenes stay as they were.
 class SoundContent {
 public:
     // The sound button's settings, in the order a press steps through them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -43,11 +44,66 @@ float OnePole(float cutoff, float sampleRate) {
     return g / (1.0f + g);
 }
 
-float LowStep(float x, float a, float& state) {
-    const float v = (x - state) * a;
-    const float y = v + state;
-    state = y + v;
-    return y;
+// Four samples at once, for the oscillators and the filters (GCC's and Clang's vector extension:
+// plain SSE or WebAssembly SIMD, whatever the target has).
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// The same bits as another type (std::bit_cast, which not every standard library here has).
+template <typename To, typename From>
+To SameBits(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+Float4 Splat(float x) {
+    return Float4{x, x, x, x};
+}
+
+// v where the mask is set, 0 elsewhere: a choice without a branch.
+Float4 Keep(Int4 mask, Float4 v) {
+    return SameBits<Float4>(mask & SameBits<Int4>(v));
+}
+
+// The fraction of phases that are not negative.
+Float4 Wrap(Float4 phase) {
+    return phase - __builtin_convertvector(__builtin_convertvector(phase, Int4), Float4);
+}
+
+// The polyBLEP correction: both sides worked out, the one that applies kept (dt is at most a
+// half, so at most one does).
+Float4 Blep(Float4 t, float dt, float invDt) {
+    const Float4 a = t * invDt;
+    const Float4 b = (t - 1.0f) * invDt;
+    const Float4 early = a + a - a * a - 1.0f;
+    const Float4 late = b * b + b + b + 1.0f;
+    return Keep(t < Splat(dt), early) + Keep(t > Splat(1.0f - dt), late);
+}
+
+// One pole's recursion y[k] = u[k] + r y[k - 1] over four samples, after the block last:
+// unrolled (with r, r^2 and {r, r^2, r^3, r^4}), so the four wait on the block before once,
+// not on each other.
+Float4 Recur(Float4 u, float r, float r2, Float4 powers, Float4 last) {
+    const Float4 zero{};
+    u += r * __builtin_shufflevector(zero, u, 0, 4, 5, 6);
+    u += r2 * __builtin_shufflevector(zero, u, 0, 1, 4, 5);
+    return u + powers * __builtin_shufflevector(last, last, 3, 3, 3, 3);
+}
+
+Float4 Powers(float r) {
+    return Float4{r, r * r, r * r * r, r * r * r * r};
+}
+
+Float4 Load(const float* at) {
+    Float4 v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+float InverseStep(float dt) {
+    return dt > 0.0f ? 1.0f / dt : 0.0f;
 }
 
 }  // namespace
@@ -72,18 +128,6 @@ float NoteFrequency(float midiNote) {
     return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f);
 }
 
-float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
-
 void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, std::uint32_t seed) {
     layer_ = &layer;
     sampleRate_ = sampleRate;
@@ -104,7 +148,10 @@ void LayerVoice::Start(const SynthLayer& layer, float sampleRate, float pitch, s
     releaseFrom_ = HeldLevel(static_cast<float>(releaseSample_ - startSample_) / sampleRate);
     lowA_ = OnePole(layer.lowpass, sampleRate);
     highA_ = OnePole(layer.highpass, sampleRate);
-    low_[0] = low_[1] = high_[0] = high_[1] = 0.0f;
+    history_.fill(0.0f);
+    poles_.fill(0.0f);
+    steadyDt_ = -1.0f;
+    envelopeSample_ = -1;
     done_ = endSample_ <= startSample_;
 }
 
@@ -143,62 +190,116 @@ float LayerVoice::Frequency() const {
         const float t = static_cast<float>(played) / sampleRate_;
         octaves += l.vibratoDepth / 12.0f * Sine(std::fmod(t * l.vibratoRate, 1.0f));
     }
-    return l.frequency * pitch_ * std::exp2(octaves);
+    return l.frequency * pitch_ * (octaves != 0.0f ? std::exp2(octaves) : 1.0f);
 }
 
 template <Wave kWave>
-void LayerVoice::RenderChunk(float* mono, int n, float dt, float level, float step) {
-    const float duty = std::clamp(layer_->duty, 0.05f, 0.95f);
-    // Locals, not members: the output may alias nothing here, so they stay in registers.
-    float phase = phase_;
-    std::uint32_t noise = noise_;
-    const float lowA = lowA_;
-    const float highA = highA_;
-    float low0 = low_[0];
-    float low1 = low_[1];
-    float high0 = high_[0];
-    float high1 = high_[1];
-    for (int i = 0; i < n; ++i) {
-        float y = 0.0f;
-        if constexpr (kWave == Wave::Sine) {
-            y = Sine(phase);
-        } else if constexpr (kWave == Wave::Triangle) {
-            y = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-        } else if constexpr (kWave == Wave::Square) {
-            y = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dt);
-            float fall = phase - duty;
-            fall += fall < 0.0f ? 1.0f : 0.0f;
-            y -= PolyBlep(fall, dt);
-        } else if constexpr (kWave == Wave::Saw) {
-            y = 2.0f * phase - 1.0f - PolyBlep(phase, dt);
-        } else {
+void LayerVoice::Oscillate(float* out, int n, float dt) {
+    if constexpr (kWave == Wave::Noise) {
+        std::uint32_t noise = noise_;
+        for (int i = 0; i < n; ++i) {
             noise ^= noise << 13;
             noise ^= noise >> 17;
             noise ^= noise << 5;
-            y = static_cast<float>(noise >> 8) * (2.0f / 16777216.0f) - 1.0f;
+            out[i] = static_cast<float>(noise >> 8) * (2.0f / 16777216.0f) - 1.0f;
         }
-        phase += dt;
-        phase -= phase >= 1.0f ? 1.0f : 0.0f;
-        // Two poles each side: a low-pass, then a high-pass as the input less its low-pass.
-        if (lowA > 0.0f) {
-            y = LowStep(LowStep(y, lowA, low0), lowA, low1);
+        noise_ = noise;
+    } else {
+        const float start = phase_;
+        const float invDt = InverseStep(dt);
+        const Float4 duty = Splat(std::clamp(layer_->duty, 0.05f, 0.95f));
+        const Float4 lanes{0.0f, 1.0f, 2.0f, 3.0f};
+        // A whole chunk, four samples at a time.
+        for (int i = 0; i < kChunk; i += 4) {
+            const Float4 phase = Wrap(start + (lanes + static_cast<float>(i)) * dt);
+            Float4 y;
+            if constexpr (kWave == Wave::Sine) {
+                y = Float4{Sine(phase[0]), Sine(phase[1]), Sine(phase[2]), Sine(phase[3])};
+            } else if constexpr (kWave == Wave::Triangle) {
+                // 1 - 4 |phase - 1/2|, the sign bit cleared.
+                const Int4 magnitude = SameBits<Int4>(phase - 0.5f) & 0x7FFFFFFF;
+                y = 1.0f - 4.0f * SameBits<Float4>(magnitude);
+            } else if constexpr (kWave == Wave::Square) {
+                const Float4 fall = Wrap(phase - duty + 1.0f);
+                y = Keep(phase < duty, Splat(2.0f)) - 1.0f + Blep(phase, dt, invDt) -
+                    Blep(fall, dt, invDt);
+            } else {
+                y = 2.0f * phase - 1.0f - Blep(phase, dt, invDt);
+            }
+            std::memcpy(out + i, &y, sizeof y);
         }
-        if (highA > 0.0f) {
-            y -= LowStep(y, highA, high0);
-            y -= LowStep(y, highA, high1);
-        }
-        mono[i] += y * level;
-        level += step;
+        phase_ = Wrap(Splat(start + static_cast<float>(n) * dt))[0];
     }
-    phase_ = phase;
-    noise_ = noise;
-    low_[0] = low0;
-    low_[1] = low1;
-    high_[0] = high0;
-    high_[1] = high1;
+}
+
+// The trapezoidal one-poles the coefficients are made for, as one filter: each pole is
+// k (1 +- z^-1) / (1 - r z^-1), so the whole is the numerators' product (a few taps on the raw
+// samples, (1 - z^-2)^2 with both sides), then the bare recursions y = u + r y[-1], four
+// samples at a time, then the gain k^2 (k^2 k^2 with both sides).
+template <bool kLow, bool kHigh>
+void LayerVoice::Filter(const float* in, float* out, int n) {
+    const float lowR = 1.0f - 2.0f * lowA_;
+    const float highR = 1.0f - 2.0f * highA_;
+    const float low = kLow ? lowA_ * lowA_ : 1.0f;
+    const float high = kHigh ? (1.0f - highA_) * (1.0f - highA_) : 1.0f;
+    const float gain = low * high;
+    const auto taps = [](auto x0, auto x1, auto x2, auto x4) {
+        if constexpr (kLow && kHigh) {
+            return x0 - 2.0f * x2 + x4;
+        } else if constexpr (kLow) {
+            return x0 + 2.0f * x1 + x2;
+        } else {
+            return x0 - 2.0f * x1 + x2;
+        }
+    };
+    int i = 0;
+    if (n >= 4) {
+        const Float4 lowPowers = Powers(lowR);
+        const Float4 highPowers = Powers(highR);
+        const float lowR2 = lowR * lowR;
+        const float highR2 = highR * highR;
+        Float4 last[4] = {Splat(poles_[0]), Splat(poles_[1]), Splat(poles_[2]), Splat(poles_[3])};
+        for (; i + 4 <= n; i += 4) {
+            Float4 y = taps(Load(in + i), Load(in + i - 1), Load(in + i - 2), Load(in + i - 4));
+            if constexpr (kLow) {
+                last[0] = Recur(y, lowR, lowR2, lowPowers, last[0]);
+                last[1] = Recur(last[0], lowR, lowR2, lowPowers, last[1]);
+                y = last[1];
+            }
+            if constexpr (kHigh) {
+                last[2] = Recur(y, highR, highR2, highPowers, last[2]);
+                last[3] = Recur(last[2], highR, highR2, highPowers, last[3]);
+                y = last[3];
+            }
+            y *= gain;
+            std::memcpy(out + i, &y, sizeof y);
+        }
+        for (int p = 0; p < 4; ++p) {
+            poles_[static_cast<std::size_t>(p)] = last[p][3];
+        }
+    }
+    for (; i < n; ++i) {
+        float y = taps(in[i], in[i - 1], in[i - 2], in[i - 4]);
+        if constexpr (kLow) {
+            poles_[0] = y + lowR * poles_[0];
+            poles_[1] = poles_[0] + lowR * poles_[1];
+            y = poles_[1];
+        }
+        if constexpr (kHigh) {
+            poles_[2] = y + highR * poles_[2];
+            poles_[3] = poles_[2] + highR * poles_[3];
+            y = poles_[3];
+        }
+        out[i] = y * gain;
+    }
+    std::memcpy(history_.data(), in + n - kHistory, sizeof history_);
 }
 
 void LayerVoice::AddTo(float* mono, int frames, float gain) {
+    // The raw oscillator after the filters' history, and the filtered samples.
+    std::array<float, kHistory + kChunk> raw;
+    std::array<float, kChunk> filtered;
+    float* chunk = raw.data() + kHistory;
     int done = 0;
     while (done < frames && !done_) {
         if (sample_ < startSample_) {
@@ -214,27 +315,60 @@ void LayerVoice::AddTo(float* mono, int frames, float gain) {
         }
         const auto n =
             static_cast<int>(std::min<std::int64_t>({frames - done, kChunk, endSample_ - sample_}));
-        const float dt = std::clamp(Frequency() / sampleRate_, 0.0f, 0.5f);
-        const float gainHere = gain * layer_->gain;
-        const float from = EnvelopeAt(sample_) * gainHere;
-        const float step = (EnvelopeAt(sample_ + n) * gainHere - from) / static_cast<float>(n);
-        float* out = mono + done;
+        float dt = steadyDt_;
+        if (dt < 0.0f) {
+            dt = std::clamp(Frequency() / sampleRate_, 0.0f, 0.5f);
+            // Past its slide and without vibrato, the pitch stays.
+            if (sample_ - startSample_ >= slideSamples_ && layer_->vibratoDepth == 0.0f) {
+                steadyDt_ = dt;
+            }
+        }
         switch (layer_->wave) {
             case Wave::Sine:
-                RenderChunk<Wave::Sine>(out, n, dt, from, step);
+                Oscillate<Wave::Sine>(chunk, n, dt);
                 break;
             case Wave::Triangle:
-                RenderChunk<Wave::Triangle>(out, n, dt, from, step);
+                Oscillate<Wave::Triangle>(chunk, n, dt);
                 break;
             case Wave::Square:
-                RenderChunk<Wave::Square>(out, n, dt, from, step);
+                Oscillate<Wave::Square>(chunk, n, dt);
                 break;
             case Wave::Saw:
-                RenderChunk<Wave::Saw>(out, n, dt, from, step);
+                Oscillate<Wave::Saw>(chunk, n, dt);
                 break;
             case Wave::Noise:
-                RenderChunk<Wave::Noise>(out, n, dt, from, step);
+                Oscillate<Wave::Noise>(chunk, n, dt);
                 break;
+        }
+        // Two poles each side: a low-pass, then a high-pass.
+        const float* samples = chunk;
+        if (lowA_ > 0.0f || highA_ > 0.0f) {
+            std::copy(history_.begin(), history_.end(), raw.begin());
+            if (lowA_ > 0.0f && highA_ > 0.0f) {
+                Filter<true, true>(chunk, filtered.data(), n);
+            } else if (lowA_ > 0.0f) {
+                Filter<true, false>(chunk, filtered.data(), n);
+            } else {
+                Filter<false, true>(chunk, filtered.data(), n);
+            }
+            samples = filtered.data();
+        }
+        const float gainHere = gain * layer_->gain;
+        // The level this chunk starts at is the one the last ended at.
+        const float start = envelopeSample_ == sample_ ? envelopeLevel_ : EnvelopeAt(sample_);
+        envelopeSample_ = sample_ + n;
+        envelopeLevel_ = EnvelopeAt(envelopeSample_);
+        const float from = start * gainHere;
+        const float step = (envelopeLevel_ * gainHere - from) / static_cast<float>(n);
+        float* out = mono + done;
+        if (n == kChunk) {
+            for (int i = 0; i < kChunk; ++i) {
+                out[i] += samples[i] * (from + step * static_cast<float>(i));
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                out[i] += samples[i] * (from + step * static_cast<float>(i));
+            }
         }
         sample_ += n;
         done += n;

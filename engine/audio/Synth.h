@@ -82,16 +82,16 @@ struct Tune {
 // The frequency of a MIDI note (69 = A4 = 440 Hz).
 float NoteFrequency(float midiNote);
 
-// The correction a polyBLEP oscillator adds around a step at phase 0, for phase t in [0, 1)
-// advancing dt per sample.
-float PolyBlep(float t, float dt);
-
-// Plays one layer. The envelope, slide and vibrato are worked out once per short chunk of
-// samples (the envelope ramps linearly across it); only the oscillator and the filters run per
-// sample, which keeps sixteen voices well inside the mix's budget.
+// Plays one layer, a short chunk of samples at a time. The envelope, slide and vibrato are
+// worked out once per chunk (the envelope ramps linearly across it). Within a chunk each
+// sample's phase is the chunk's start plus so many steps (no sum carried from sample to sample,
+// which also keeps the pitch from drifting), so the oscillators run four samples at once; the
+// filters do too, their recursions unrolled over four. Only the noise is made one at a time.
 class LayerVoice {
 public:
     static constexpr int kChunk = 32;
+    // Raw samples the filters look back on.
+    static constexpr int kHistory = 4;
 
     void Start(const SynthLayer& layer, float sampleRate, float pitch, std::uint32_t seed);
     // Adds the layer's next `frames` samples, times gain, into mono; nothing before its delay
@@ -100,8 +100,13 @@ public:
     bool Done() const { return done_; }
 
 private:
+    // Fills out with the next n samples of the raw oscillator (the phase waves fill a whole
+    // chunk: the samples past n are not used).
     template <Wave kWave>
-    void RenderChunk(float* mono, int n, float dt, float level, float step);
+    void Oscillate(float* out, int n, float dt);
+    // Filters the n samples at in (the kHistory before them are the last chunk's) into out.
+    template <bool kLow, bool kHigh>
+    void Filter(const float* in, float* out, int n);
     float Frequency() const;
     float EnvelopeAt(std::int64_t sample) const;
     // Before the release: attack, decay, sustain; t in seconds from the layer's start.
@@ -121,8 +126,15 @@ private:
     float releaseFrom_ = 0.0f;
     float lowA_ = 0.0f;
     float highA_ = 0.0f;
-    float low_[2] = {0.0f, 0.0f};
-    float high_[2] = {0.0f, 0.0f};
+    // The filters' state: the last raw samples, and the last out of each of their recursions
+    // (two low-pass, then two high-pass).
+    std::array<float, kHistory> history_{};
+    std::array<float, 4> poles_{};
+    // The phase step once the pitch no longer changes (negative until then), and the envelope
+    // where the last chunk ended.
+    float steadyDt_ = -1.0f;
+    std::int64_t envelopeSample_ = -1;
+    float envelopeLevel_ = 0.0f;
     bool done_ = true;
 };
 

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-CallbackList<Button&>& Button::OnAnyClick() {
-    static CallbackList<Button&> clicks;
-    return clicks;
-}
-
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
     UpdateLook();
@@ -46,7 +41,7 @@ void Button::OnPointerClick(const PointerEventData& /*event*/) {
 }
 
 void Button::Click() {
-    OnAnyClick().Raise(*this);
+    Pressed();
     onClick_.Raise();
 }
 

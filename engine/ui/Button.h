@@ -22,10 +22,8 @@ public:
     static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+    // Every click raises OnAnyPress (UiElement.h) first, while the button is surely there.
     CallbackList<>& OnClick() { return onClick_; }
-    // Raised by every button's click, just before its own OnClick (so the button is still
-    // there): for what hears every control in the game, those made later included.
-    static CallbackList<Button&>& OnAnyClick();
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     // Held down by a pointer that is still over it.
@@ -40,7 +38,7 @@ public:
 
 protected:
     void OnDisable() override;
-    // A click: OnAnyClick, then OnClick. For a derived button that clicks on other moments.
+    // A click: OnAnyPress, then OnClick. For a derived button that clicks on other moments.
     void Click();
 
 private:

@@ -146,6 +146,9 @@ ColorPicker::Part ColorPicker::PartAt(glm::vec2 position) const {
 
 void ColorPicker::OnPointerDown(const PointerEventData& event) {
     dragPart_ = PartAt(event.position);
+    if (dragPart_ != Part::None) {
+        Pressed();
+    }
     Pick(event.position);
 }
 

@@ -63,6 +63,9 @@ bool InputField::Accepts(char c) const {
 }
 
 void InputField::OnPointerDown(const PointerEventData& /*event*/) {
+    if (interactable_) {
+        Pressed();
+    }
     Focus();
 }
 

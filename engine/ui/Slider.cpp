@@ -85,6 +85,9 @@ void Slider::SetFromPointer(glm::vec2 position) {
 }
 
 void Slider::OnPointerDown(const PointerEventData& event) {
+    if (interactable_) {
+        Pressed();
+    }
     SetFromPointer(event.position);
 }
 

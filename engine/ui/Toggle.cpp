@@ -34,6 +34,7 @@ void Toggle::SetCheckmark(UiGraphic* graphic) {
 
 void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
     if (interactable_) {
+        Pressed();
         Set(!isOn_, true);
     }
 }

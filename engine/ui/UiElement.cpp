@@ -5,6 +5,11 @@
 
 namespace engine {
 
+CallbackList<UiElement&>& UiElement::OnAnyPress() {
+    static CallbackList<UiElement&> presses;
+    return presses;
+}
+
 RectTransform& UiElement::UiRect() const {
     if (RectTransform* rect = rect_.Get()) {
         return *rect;

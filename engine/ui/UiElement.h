@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/CallbackList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/UiPainter.h"
@@ -25,6 +26,16 @@ public:
     RectTransform& UiRect() const;
     // The rectangle in screen pixels.
     ScreenRect PixelRect() const;
+
+    // Raised by every control the player presses, wherever and whenever it was made: a
+    // button's click, a toggle's click, the press that starts a slider's or a colour picker's
+    // drag, a text field taken for typing. Changes made from code raise nothing. For what hears
+    // every control in the game (its UI sounds).
+    static CallbackList<UiElement&>& OnAnyPress();
+
+protected:
+    // A control calls this when the player presses it.
+    void Pressed() { OnAnyPress().Raise(*this); }
 
 private:
     mutable ObjectRef<RectTransform> rect_;

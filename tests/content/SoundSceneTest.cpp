@@ -20,7 +20,12 @@
 #include "engine/base/ReadFile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiKit.h"
 #include "gameplay/GameplayEvents.h"
+#include "pets/RaycastButton.h"
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/TutorialPopup.h"
 
@@ -93,7 +98,8 @@ TEST_F(SoundSceneTest, ASilentRunGetsNoSoundObjects) {
     EXPECT_EQ(furnished.sound.sounds, nullptr);
     EXPECT_EQ(app->GetWorld().FindObject("GameSounds", true), nullptr);
     EXPECT_EQ(app->GetWorld().FindObject("SoundButton", true), nullptr);
-    EXPECT_TRUE(engine::Button::OnAnyClick().Empty()) << "nothing listens for clicks";
+    EXPECT_TRUE(engine::UiElement::OnAnyPress().Empty()) << "nothing listens for presses";
+    EXPECT_TRUE(RaycastButton::OnAnyPress().Empty());
 }
 
 TEST_F(SoundSceneTest, GameplayEventsPlayTheirEffects) {
@@ -152,7 +158,23 @@ TEST_F(SoundSceneTest, GameplayEventsPlayTheirEffects) {
     EXPECT_EQ(Names(Heard()), std::vector<std::string>({"level_up"}));
 }
 
-TEST_F(SoundSceneTest, EveryButtonClicksWhereverAndWhenItWasMade) {
+// The first active one of a kind of control under root.
+template <typename Control>
+Control* First(engine::SceneObject& root) {
+    std::vector<Control*> found;
+    root.GetBehavioursInChildren(found, false);
+    return found.empty() ? nullptr : found.front();
+}
+
+// A press in the middle of a control's rectangle.
+engine::PointerEventData PressIn(const engine::UiElement& control) {
+    engine::PointerEventData event;
+    const engine::ScreenRect rect = control.PixelRect();
+    event.position = (rect.min + rect.max) * 0.5f;
+    return event;
+}
+
+TEST_F(SoundSceneTest, EveryControlClicksWhereverAndWhenItWasMade) {
     RegisterPopupTemplates();
     StartWithSound();
     ASSERT_NE(furnished.sound.sounds, nullptr);
@@ -202,14 +224,67 @@ TEST_F(SoundSceneTest, EveryButtonClicksWhereverAndWhenItWasMade) {
     step->OnPointerDown({});
     step->OnPointerUp({});
     EXPECT_EQ(Names(Heard()), std::vector<std::string>({"debug", "debug"}));
+
+    // Its other controls, made with its pages: a switch, a slider, a text field, found page by
+    // page (">" in the header turns them). Each press clicks once; a change from code (a paste,
+    // a reset) is no press.
+    engine::SceneObject& menu = *furnished.debugMenu.root;
+    const std::vector<std::string> once{"debug"};
+    bool toggled = false;
+    bool slid = false;
+    bool typed = false;
+    for (int page = 0; page < 8 && !(toggled && slid && typed); ++page) {
+        if (auto* toggle = First<engine::Toggle>(menu); toggle != nullptr && !toggled) {
+            toggle->OnPointerClick({});
+            EXPECT_EQ(Names(Heard()), once);
+            toggle->SetIsOn(!toggle->IsOn());
+            EXPECT_TRUE(Heard().empty());
+            toggled = true;
+        }
+        if (auto* slider = First<engine::Slider>(menu); slider != nullptr && !slid) {
+            slider->OnPointerDown(PressIn(*slider));
+            slider->OnDrag(PressIn(*slider));
+            EXPECT_EQ(Names(Heard()), once);
+            slider->SetValue(slider->MinValue() + 0.3f * (slider->MaxValue() - slider->MinValue()));
+            EXPECT_TRUE(Heard().empty());
+            slid = true;
+        }
+        if (auto* field = First<engine::InputField>(menu); field != nullptr && !typed) {
+            field->OnPointerDown({});
+            EXPECT_EQ(Names(Heard()), once);
+            typed = true;
+        }
+        engine::SceneObject* next = app->GetWorld().FindObject("Next");
+        ASSERT_NE(next, nullptr);
+        next->GetBehaviour<engine::Button>()->OnPointerClick({});
+        Step();
+        EXPECT_EQ(Names(Heard()), once);
+    }
+    EXPECT_TRUE(toggled && slid && typed);
+    // A step control held: its repeats are heard, thinned to one every kRepeatGapSeconds.
+    step->OnPointerDown({});
+    Step(60);
+    step->OnPointerUp({});
+    const std::vector<std::string> held = Names(Heard());
+    EXPECT_GE(held.size(), 5u);
+    EXPECT_LE(held.size(), static_cast<std::size_t>(1.0f / GameSounds::kRepeatGapSeconds) + 1);
     DebugMenu::Instance->CloseDebug();
     Step();
     Heard();
 
+    // A control made on the HUD after the scene was built, and the room's 3D sell button.
+    ASSERT_NE(scene.hud.root, nullptr);
+    engine::SceneObject& late = engine::Child(*scene.hud.root, "LateSwitch");
+    late.AddBehaviour<engine::Toggle>().OnPointerClick({});
+    ASSERT_NE(pets.room.sellButton, nullptr);
+    pets.room.sellButton->Press();
+    EXPECT_EQ(Names(Heard()), std::vector<std::string>({"tap", "tap"}));
+
     // Once the sounds are gone, nothing listens.
     engine::Destroy(furnished.sound.sounds->Object());
     Step();
-    EXPECT_TRUE(engine::Button::OnAnyClick().Empty());
+    EXPECT_TRUE(engine::UiElement::OnAnyPress().Empty());
+    EXPECT_TRUE(RaycastButton::OnAnyPress().Empty());
 }
 
 TEST_F(SoundSceneTest, TheTutorialPopupTypesWithASoftPatter) {
