@@ -990,10 +990,13 @@ bool Autopilot::Feed(std::int64_t frame) {
         }
         return true;
     }
-    Record();
-    if (!Watch()) {
-        FingerUp();
-        return false;
+    // The account and the watch read the whole collection: as often as it thinks.
+    if (frame % kThinkFrames == 0) {
+        Record();
+        if (!Watch()) {
+            FingerUp();
+            return false;
+        }
     }
     if (PlayTouch()) {
         return true;
