@@ -64,6 +64,8 @@ constexpr float kTargetMoved = 0.7f;
 // blocked and the way planned again.
 constexpr float kHeldUp = 0.12f;
 constexpr int kHeldUpFrames = 30;
+// The pets' worth of coins it goes shopping with.
+constexpr int kShoppingPets = 3;
 // How long it waits where the tutorial's arrow pointed before it plays on.
 constexpr std::int64_t kArrowWaitFrames = 300;
 // Frames the scene runs before the autopilot reads it.
@@ -509,11 +511,18 @@ void Autopilot::Think() {
     }
     const int here = AreaOf(scene_.runner->Position());
     const int home = talking ? here : NewestOpenArea();
-    if (root->wallet != nullptr && root->wallet->CanAfford(scripts::GlobalVariables::buyPetCost) &&
-        FreePlaces() > 0) {
+    // It goes shopping with the coins for a few pets (a merge's worth, or what the room still
+    // takes), and buys there while the coins last.
+    const int cost = scripts::GlobalVariables::buyPetCost;
+    const int free = FreePlaces();
+    const int batch = std::max(1, std::min(kShoppingPets, free));
+    const int coins = root->wallet != nullptr ? root->wallet->EnergyCoins() : 0;
+    shopping_ = free > 0 && coins >= cost && (shopping_ || coins >= batch * cost);
+    if (shopping_) {
         scripts::BuyPetsShop* shop = BestShop();
-        if (shop != nullptr && WorthBuying(*shop) &&
-            (!talking || AreaOf(shop->Object().Position()) == here)) {
+        shopping_ = shop != nullptr && WorthBuying(*shop) &&
+                    (!talking || AreaOf(shop->Object().Position()) == here);
+        if (shopping_) {
             const engine::SceneObject& platform =
                 shop->collider != nullptr ? shop->collider->Object() : shop->Object();
             const int area = AreaOf(platform.Position());

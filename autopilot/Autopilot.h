@@ -55,9 +55,9 @@ namespace autopilot {
 // - a full experience bar: runs to the level-up platform;
 // - travels through the portals to the newest world open to it (not while a tutorial talks:
 //   it shows the way itself);
-// - with the coins for a pet and room for it: stands on the best shop it can reach (the
-//   highest mean income of its offer), unless its active pets are all of the best kind that
-//   shop leads to;
+// - with the coins for three pets (or as many as the room still takes): goes to the best shop
+//   it can reach (the highest mean income of its offer) and stands there while the coins last,
+//   unless its active pets are all of the best kind that shop leads to;
 // - else runs for the nearest orb.
 // Every choice depends on the game's state alone, so a seed gives the same run every time.
 //
@@ -198,6 +198,8 @@ private:
     glm::vec3 lastCheckPosition_{0.0f};
     std::int64_t lastCheckFrame_ = 0;
     engine::ObjectRef<engine::SceneObject> orbTarget_;
+    // On its way to a shop or standing on it, until the coins run out.
+    bool shopping_ = false;
     // The arrow's target it went to, and the frame it got there (0: not yet).
     engine::ObjectRef<engine::SceneObject> arrowTarget_;
     std::int64_t arrowReachedAt_ = 0;
