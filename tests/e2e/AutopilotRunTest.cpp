@@ -19,9 +19,9 @@ constexpr const char* kCsvHeader =
     "row,time,area,coins,level,experience,speed,pets,active,income,spent,earned,orb_coins,event,"
     "detail";
 constexpr std::size_t kCsvColumns = 15;
-// Eight game minutes: the tutorial, the first merges and level 2 (about two minutes in today,
+// Six game minutes: the tutorial, the first merges and level 2 (about two minutes in today,
 // with room for a slower start).
-constexpr int kPlayFrames = 8 * 60 * 60;
+constexpr int kPlayFrames = 6 * 60 * 60;
 
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
