@@ -440,11 +440,10 @@ void Autopilot::SetGoal(const Errand& goal) {
     goal_.walking = true;
 }
 
-void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what, float reach,
-                     bool stand) {
+void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what, float reach) {
     const int here = AreaOf(scene_.runner->Position());
     if (area == here || area < 0) {
-        SetGoal({what, target, reach, stand});
+        SetGoal({what, target, reach});
         return;
     }
     // Straight through a portal to the area, else through the way home to the hub first.
@@ -459,14 +458,13 @@ void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what,
         }
     }
     if (way == nullptr) {
-        SetGoal({what + " (no open way there)", target, reach, stand});
+        SetGoal({what + " (no open way there)", target, reach});
         return;
     }
     const engine::SceneObject* centre =
         way->warpParticlesPosition != nullptr ? way->warpParticlesPosition : &way->Object();
     const int leads = AreaOf(way->targetTeleport->Object().Position());
-    SetGoal({what + ", through the portal to " + map_.areas[leads].name, centre->Position(), 0.2f,
-             false});
+    SetGoal({what + ", through the portal to " + map_.areas[leads].name, centre->Position(), 0.2f});
 }
 
 // --- thinking -----------------------------------------------------------------------------------
@@ -506,7 +504,7 @@ void Autopilot::Think() {
         scene_.levelUp != nullptr) {
         const engine::SceneObject& platform = scene_.levelUp->Object();
         GoTo(AreaOf(platform.Position()), platform.Position(), "level up on the platform",
-             steering_->Reach(), false);
+             steering_->Reach());
         return;
     }
     const int here = AreaOf(scene_.runner->Position());
@@ -527,12 +525,12 @@ void Autopilot::Think() {
                 shop->collider != nullptr ? shop->collider->Object() : shop->Object();
             const int area = AreaOf(platform.Position());
             GoTo(area, platform.Position(), "stand on the " + map_.areas[area].name + " shop",
-                 steering_->Reach(), true);
+                 steering_->Reach());
             return;
         }
     }
     if (here != home) {
-        GoTo(home, map_.areas[home].origin, "travel to " + map_.areas[home].name, 1.0f, false);
+        GoTo(home, map_.areas[home].origin, "travel to " + map_.areas[home].name, 1.0f);
         return;
     }
     engine::SceneObject* current = orbTarget_.Get();
@@ -546,10 +544,10 @@ void Autopilot::Think() {
         current = orbTarget_.Get();
     }
     if (current != nullptr) {
-        SetGoal({"run for an orb", current->Position(), 0.3f, false});
+        SetGoal({"run for an orb", current->Position(), 0.3f});
         return;
     }
-    SetGoal({"wait for the orbs in " + map_.areas[here].name, map_.areas[here].origin, 1.0f, true});
+    SetGoal({"wait for the orbs in " + map_.areas[here].name, map_.areas[here].origin, 1.0f});
 }
 
 bool Autopilot::FollowArrow(bool& talking) {
@@ -572,7 +570,7 @@ bool Autopilot::FollowArrow(bool& talking) {
         return false;
     }
     SetGoal({"follow the tutorial's arrow to " + target->Name(), target->Position(),
-             steering_->Reach(), true});
+             steering_->Reach()});
     return true;
 }
 
@@ -744,7 +742,7 @@ void Autopilot::FingerUp() {
         engine::Input::FeedPointerUp(kFinger, fingerAt_);
     }
     fingerDown_ = false;
-    steering_finger_ = false;
+    steeringFinger_ = false;
 }
 
 void Autopilot::TapScreen(const glm::vec2& at) {
@@ -759,7 +757,7 @@ bool Autopilot::PlayTouch() {
     if (touches_.empty()) {
         return false;
     }
-    if (steering_finger_) {
+    if (steeringFinger_) {
         // The steering finger lets go first.
         FingerUp();
         touchFrame_ = -1;
@@ -805,7 +803,7 @@ void Autopilot::Aim() {
 void Autopilot::Steer() {
     const glm::vec3 at = scene_.runner->Position();
     if (!goal_.walking || GroundDistance(at, goal_.target) <= goal_.reach) {
-        if (steering_finger_) {
+        if (steeringFinger_) {
             FingerUp();
         }
         return;
@@ -836,7 +834,7 @@ void Autopilot::Steer() {
     const bool canMove =
         root != nullptr && root->playerMovement != nullptr && root->playerMovement->CanMove();
     if (frame_ - lastCheckFrame_ >= kHeldUpFrames) {
-        if (steering_finger_ && canMove && GroundDistance(at, lastCheckPosition_) < kHeldUp) {
+        if (steeringFinger_ && canMove && GroundDistance(at, lastCheckPosition_) < kHeldUp) {
             glm::vec3 ahead = aim_ - at;
             ahead.y = 0.0f;
             if (glm::length(ahead) > 0.0f) {
@@ -853,9 +851,9 @@ void Autopilot::Steer() {
     if (glm::length(drag) <= 0.0f) {
         return;
     }
-    if (!steering_finger_) {
+    if (!steeringFinger_) {
         FingerDown(ScreenMiddle());
-        steering_finger_ = true;
+        steeringFinger_ = true;
         return;
     }
     FingerMove(ScreenMiddle() + glm::normalize(drag) * kSteerPixels);

@@ -98,10 +98,9 @@ private:
     struct Errand {
         std::string what;
         glm::vec3 target{0.0f};
-        // Within this distance on the ground it is there.
+        // Within this distance on the ground it is there: the finger lets go, and the runner
+        // stands (on a shop, on the platform) until the next decision.
         float reach = 0.5f;
-        // Once there, it stays (a shop) instead of moving on.
-        bool stand = false;
         bool walking = false;
     };
     // The scene's objects it reads, found again whenever a new gameplay root appears.
@@ -148,7 +147,7 @@ private:
     int NewestOpenArea() const;
     bool PortalOpen(const LevelTeleport& portal) const;
     // Sets the goal of going to `target` in `area`, through the portals when it lies in another.
-    void GoTo(int area, const glm::vec3& target, const std::string& what, float reach, bool stand);
+    void GoTo(int area, const glm::vec3& target, const std::string& what, float reach);
     void SetGoal(const Errand& goal);
     Zipwell::Scripts::SpeedOrb* NearestOrb(int area);
     Zipwell::Scripts::BuyPetsShop* BestShop() const;
@@ -206,7 +205,7 @@ private:
     std::vector<std::pair<const Zipwell::Scripts::SpeedOrb*, std::int64_t>> skippedOrbs_;
 
     bool fingerDown_ = false;
-    bool steering_finger_ = false;
+    bool steeringFinger_ = false;
     glm::vec2 fingerAt_{0.0f};
     std::deque<Touch> touches_;
     int touchFrame_ = 0;
