@@ -928,6 +928,15 @@ void Autopilot::Record() {
             }
         }
     }
+    // Buying stops mattering: every active pet is of the best kind the best shop leads to.
+    const scripts::BuyPetsShop* shop = BestShop();
+    const bool best = shop != nullptr && !WorthBuying(*shop);
+    if (best && !bestPets_ && scene_.pets != nullptr && scene_.pets->activePets != nullptr &&
+        !scene_.pets->activePets->petSlot.empty()) {
+        const scripts::Pet* pet = scene_.pets->activePets->petSlot.front().petInstance;
+        log_.Moment(state, "best_pets_active", pet != nullptr ? pet->Object().Name() : "");
+    }
+    bestPets_ = best;
     const int here = AreaOf(scene_.runner->Position());
     if (here > 0 && areasEntered_.insert(here).second) {
         log_.Moment(state, "world_enter", map_.areas[here].name);

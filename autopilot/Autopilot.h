@@ -219,6 +219,7 @@ private:
     int merges_ = 0;
     int loggedLevel_ = 0;
     bool hadPet_ = false;
+    bool bestPets_ = false;
     std::set<std::string> kindsSeen_;
     std::set<int> areasOpened_;
     std::set<int> areasEntered_;
