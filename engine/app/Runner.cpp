@@ -115,10 +115,10 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     // In a browser page the page locks the data folder (one tab at a time) and writes its
     // storage out after each commit (engine/platform/WebPage.h); elsewhere neither does a thing.
     const std::optional<bool> lockHeld = WebPage::DataLockHeld();
-    run->store = std::make_unique<PreferenceStore>(
-        dataDir, PreferenceStore::IntegrityCheck::Full,
-        lockHeld.has_value() && !*lockHeld ? PreferenceStore::FolderLock::HeldElsewhere
-                                           : PreferenceStore::FolderLock::Own);
+    run->store = std::make_unique<PreferenceStore>(dataDir, PreferenceStore::IntegrityCheck::Full,
+                                                   lockHeld.has_value() && !*lockHeld
+                                                       ? PreferenceStore::FolderLock::HeldElsewhere
+                                                       : PreferenceStore::FolderLock::Own);
     run->store->OnCommitted(&WebPage::StoreCommitted);
     // Crash tests: the game ends right after the store's Nth commit (README "Preference store").
     if (const char* exitAfter = std::getenv("ZW_EXIT_AFTER_COMMIT")) {

@@ -204,8 +204,7 @@ bool IsReadOnlyError(int error) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const fs::path& directory, IntegrityCheck check,
-                                 FolderLock lock) {
+PreferenceStore::PreferenceStore(const fs::path& directory, IntegrityCheck check, FolderLock lock) {
     Open(directory, check, lock);
 }
 
