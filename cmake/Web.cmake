@@ -48,6 +48,23 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMIN_WEB
 # The list is read from a file, since its names begin with a dollar sign.
 add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.json")
 
+# The compiles call clang as em++ would for these options, read once here from em++ -v (the
+# target, the sysroot, Emscripten's defines and code generation options): em++ is a Python
+# program whose start costs about 3 s of CPU per file. em++ still links.
+set(zw_probe "${CMAKE_BINARY_DIR}/web-compile-probe.cpp")
+file(WRITE "${zw_probe}" "int probe;\n")
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -v -fexceptions -c "${zw_probe}" -o "${zw_probe}.o"
+    ERROR_VARIABLE zw_said OUTPUT_QUIET RESULT_VARIABLE zw_probed)
+string(REGEX MATCH "\"[^\"\n]*clang[^\"\n]*\" -target [^\n]*" zw_clang "${zw_said}")
+string(REPLACE "\"" "" zw_clang "${zw_clang}")
+string(REPLACE " -v -fexceptions -c ${zw_probe} -o ${zw_probe}.o" "" zw_clang "${zw_clang}")
+if(NOT zw_probed EQUAL 0 OR zw_clang STREQUAL "" OR zw_clang MATCHES "web-compile-probe")
+    message(FATAL_ERROR "could not read em++'s compile command from em++ -v:\n${zw_said}")
+endif()
+file(WRITE "${CMAKE_BINARY_DIR}/web-compile.txt" "${zw_clang}\n")
+set(CMAKE_CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/web-compile"
+    "${CMAKE_BINARY_DIR}/web-compile.txt")
+
 # zw_web_node(<target>): a build of <target> for Node.js, reading and writing the machine's
 # files directly (content, data folder, dumps), for headless runs.
 function(zw_web_node target)
