@@ -9,6 +9,7 @@
 import { createReadStream } from 'node:fs';
 import { realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
+import { networkInterfaces } from 'node:os';
 import { dirname, extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -153,6 +154,17 @@ async function Main() {
         const { port } = server.address();
         const host = options.address.includes(':') ? `[${options.address}]` : options.address;
         console.log(`serving http://${host}:${port}/`);
+        if (['0.0.0.0', '::'].includes(options.address)) {
+            for (const address of Object.values(networkInterfaces()).flat()) {
+                if (address.family === 'IPv4' && !address.internal) {
+                    console.log(`  on this network: http://${address.address}:${port}/`);
+                }
+            }
+        }
+        if (!/^(127\.|localhost$|::1$)/.test(options.address)) {
+            console.log('  (from another device this plain-http address plays and saves, but browsers keep the offline copy, ' +
+                'the home-screen app and the guard against a second tab for https and for the machine itself)');
+        }
     });
     for (const signal of ['SIGINT', 'SIGTERM']) {
         process.on(signal, () => process.exit(0));

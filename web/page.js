@@ -24,6 +24,10 @@
 
     // Figures and state a test (or a curious developer) reads from the console.
     const page = {
+        // Milliseconds from the start of the page's loading: the game's files downloaded, its
+        // main function entered, its first frame drawn.
+        downloadedMs: null,
+        mainStartedMs: null,
         firstFrameMs: null,
         frames: 0,
         lockHeld: null,
@@ -255,6 +259,7 @@
             ShowMessage(`The game could not be downloaded (${error.message}). Check the connection and reload.`);
             return;
         }
+        page.downloadedMs = performance.now();
         status.textContent = 'Starting…';
 
         window.Module = {
@@ -267,6 +272,9 @@
             printErr: GameLogLine,
             zwDataLockHeld: page.lockHeld,
             zwStoreCommitted: Flush,
+            onRuntimeInitialized: () => {
+                page.mainStartedMs = performance.now();
+            },
             postMainLoop: () => {
                 page.frames += 1;
                 if (page.firstFrameMs === null) {
