@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebPage.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,7 +112,14 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
-    run->store = std::make_unique<PreferenceStore>(dataDir);
+    // In a browser page the page locks the data folder (one tab at a time) and writes its
+    // storage out after each commit (engine/platform/WebPage.h); elsewhere neither does a thing.
+    const std::optional<bool> lockHeld = WebPage::DataLockHeld();
+    run->store = std::make_unique<PreferenceStore>(dataDir, PreferenceStore::IntegrityCheck::Full,
+                                                   lockHeld.has_value() && !*lockHeld
+                                                       ? PreferenceStore::FolderLock::HeldElsewhere
+                                                       : PreferenceStore::FolderLock::Own);
+    run->store->OnCommitted(&WebPage::StoreCommitted);
     // Crash tests: the game ends right after the store's Nth commit (README "Preference store").
     if (const char* exitAfter = std::getenv("ZW_EXIT_AFTER_COMMIT")) {
         run->store->ExitAfterCommit(std::atoi(exitAfter));
@@ -135,6 +144,16 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     }
     app.GetWorld().LoadSceneNow(first);
     Run* state = run.get();
+    const std::weak_ptr<Run> running = run;
+    WebPage::SetDumps(
+        [running] {
+            const auto live = running.lock();
+            return live ? live->store->DumpJson() + "\n" : std::string();
+        },
+        [running] {
+            const auto live = running.lock();
+            return live && live->app ? DumpSceneJson(live->app->GetWorld()) : std::string();
+        });
     app.SetInputFeeder([state, script = options.script] {
         if (state->player && !state->player->Feed(state->app->FrameCount())) {
             state->scriptRunning = false;

@@ -3,6 +3,7 @@
 
 #include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ bool SdlPlatform::OpenAudio(AudioRenderFunction render, void* user, AudioDeviceF
 void SdlPlatform::ResumeAudio() {
     if (audioDevice_ != 0) {
         SDL_PauseAudioDevice(audioDevice_, 0);
+        // In a page the device plays only once the browser lets its audio run.
+        WebPage::ResumeAudioOnGesture();
     }
 }
 

@@ -204,8 +204,8 @@ bool IsReadOnlyError(int error) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const fs::path& directory, IntegrityCheck check) {
-    Open(directory, check);
+PreferenceStore::PreferenceStore(const fs::path& directory, IntegrityCheck check, FolderLock lock) {
+    Open(directory, check, lock);
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -236,7 +236,7 @@ bool PreferenceStore::HasCurrent() {
     return Service<PreferenceStore>::Find() != nullptr;
 }
 
-void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
+void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check, FolderLock lock) {
     if (directory.empty()) {
         saveProblem_ = "no data folder is known";
         Log::Error(
@@ -259,7 +259,7 @@ void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
                    error.message() + "); preferences are kept in memory for this run only");
         return;
     }
-    if (!LockDirectory(directory)) {
+    if (!LockDirectory(directory, lock)) {
         return;
     }
     if (::access(directory.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) {
@@ -280,7 +280,12 @@ void PreferenceStore::Open(const fs::path& directory, IntegrityCheck check) {
     }
 }
 
-bool PreferenceStore::LockDirectory(const fs::path& directory) {
+bool PreferenceStore::LockDirectory(const fs::path& directory, FolderLock lock) {
+    if (lock == FolderLock::HeldElsewhere) {
+        OpenReadOnly("another copy of the game is using the same data folder",
+                     "its host says another copy holds the folder's lock");
+        return false;
+    }
     lockFd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd_ < 0) {
         const int error = errno;
@@ -789,6 +794,9 @@ void PreferenceStore::WriteOwed() {
     owed_.clear();
     owedWipe_ = false;
     keepAside_.clear();
+    if (committed_) {
+        committed_();
+    }
     if (exitAfterCommits_ > 0 && --exitAfterCommits_ == 0) {
         ::_exit(kExitAfterCommitStatus);
     }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,13 +58,18 @@ class PreferenceStore {
 public:
     // Skip only to measure what the check costs.
     enum class IntegrityCheck { Full, Skip };
+    // Who keeps a second copy of the game off the folder: the store's own lock on it, or the
+    // host (a browser page takes a lock of its own per data folder), which already told that
+    // another copy holds it.
+    enum class FolderLock { Own, HeldElsewhere };
 
     // A store in memory only (tests, and the fallback when no file can be used).
     PreferenceStore();
     // Opens or creates `directory`/prefs.sqlite3; the directory (0700) and the file (0600) are
     // created for the user alone.
     explicit PreferenceStore(const std::filesystem::path& directory,
-                             IntegrityCheck check = IntegrityCheck::Full);
+                             IntegrityCheck check = IntegrityCheck::Full,
+                             FolderLock lock = FolderLock::Own);
     ~PreferenceStore();
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -118,6 +125,10 @@ public:
         PreferenceStore& store_;
     };
 
+    // Called after every commit that reaches the file (a transaction is one): a browser page
+    // writes its persistent storage out there.
+    void OnCommitted(std::function<void()> hook) { committed_ = std::move(hook); }
+
     // Explicit flush: checkpoints the WAL into the database file. Sets are durable without it.
     void Save();
 
@@ -149,8 +160,8 @@ private:
     // monostate: a row whose kind or value type cannot be read; it reads as the default.
     using Value = std::variant<std::monostate, int, float, std::string>;
 
-    void Open(const std::filesystem::path& directory, IntegrityCheck check);
-    bool LockDirectory(const std::filesystem::path& directory);
+    void Open(const std::filesystem::path& directory, IntegrityCheck check, FolderLock lock);
+    bool LockDirectory(const std::filesystem::path& directory, FolderLock lock);
     bool CreateFile();
     bool OpenDatabase(IntegrityCheck check);
     // Loads the file's values without writing anything, then runs in memory.
@@ -204,6 +215,7 @@ private:
     bool writeFailing_ = false;
     int openTransactions_ = 0;
     int exitAfterCommits_ = 0;
+    std::function<void()> committed_;
     std::map<std::string, Value, std::less<>> values_;
     // Keys whose row is or was in the side table, for the notice; reads of another kind add to
     // it, and to keepAside_, the rows still to be copied there before their key is written.

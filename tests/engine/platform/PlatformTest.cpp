@@ -157,6 +157,43 @@ TEST_F(SdlEvents, LeftMouseButtonIsTheMousePointer) {
     Input::CloseFrameInput();
 }
 
+// A browser (and SDL itself, unless told not to) follows a touch with mouse events of its own:
+// the finger must stay one pointer, not become the mouse's too.
+TEST_F(SdlEvents, AFingerIsOnePointerEvenWithTheMouseEventsMadeFromIt) {
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 50;
+    Send(e);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    motion.motion.x = 120;
+    motion.motion.y = 50;
+    Send(motion);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::PointerChanges().size(), 1u);
+    EXPECT_TRUE(Input::IsPointerPressed(0));
+    EXPECT_FALSE(Input::IsPointerPressed(Input::kMousePointerId));
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 100.0f) << "the finger steers";
+    Input::CloseFrameInput();
+
+    e.type = SDL_MOUSEBUTTONUP;
+    Send(e);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::IsPointerPressed(0)) << "the finger is still down";
+    Input::CloseFrameInput();
+    Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_FALSE(Input::IsPointerPressed(0));
+    Input::CloseFrameInput();
+}
+
 TEST_F(SdlEvents, KeysAndTextReachInput) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -409,6 +409,60 @@ TEST_F(PreferenceStoreFile, ASecondStoreOnTheFolderReadsButNeverWrites) {
     EXPECT_EQ(next.GetInt("PlayerEnergyCoins", 0), 1054);
 }
 
+// A host that locks the folder itself (a browser page, one tab at a time) and says another copy
+// holds it: the same as a second copy found by the store's own lock.
+TEST_F(PreferenceStoreFile, AFolderTheHostSaysIsHeldElsewhereIsOnlyRead) {
+    {
+        PreferenceStore earlier(dir_.Path());
+        earlier.SetInt("PlayerEnergyCoins", 1000);
+    }
+    const std::string before = ReadBytes(File());
+    {
+        PreferenceStore second(dir_.Path(), PreferenceStore::IntegrityCheck::Full,
+                               PreferenceStore::FolderLock::HeldElsewhere);
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.SaveProblem(), "another copy of the game is using the same data folder");
+        EXPECT_EQ(second.GetInt("PlayerEnergyCoins", 0), 1000) << "it plays on with the values";
+        second.SetInt("PlayerEnergyCoins", 1050);
+        second.DeleteAll();
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+    // With no save file yet it plays from the defaults and makes none.
+    const fs::path empty = dir_.Path() / "empty";
+    PreferenceStore fresh(empty, PreferenceStore::IntegrityCheck::Full,
+                          PreferenceStore::FolderLock::HeldElsewhere);
+    fresh.SetInt("PlayerEnergyCoins", 5);
+    EXPECT_EQ(fresh.SaveProblem(), "another copy of the game is using the same data folder");
+    EXPECT_FALSE(fs::exists(empty / PreferenceStore::kFileName));
+}
+
+// The hook a browser page writes its storage out from: once per commit that reached the file,
+// a transaction once, and never for a change that did not (a read-only store, an open
+// transaction).
+TEST_F(PreferenceStoreFile, TheCommitHookRunsOncePerCommitThatReachedTheFile) {
+    int commits = 0;
+    PreferenceStore store(dir_.Path());
+    store.OnCommitted([&commits] { ++commits; });
+    store.SetInt("PlayerEnergyCoins", 10);
+    EXPECT_EQ(commits, 1);
+    {
+        PreferenceStore::Transaction move(store);
+        store.SetInt("PlayerEnergyCoins", 5);
+        store.SetString("PetsInventory", "{}");
+        EXPECT_EQ(commits, 1) << "nothing reached the file yet";
+    }
+    EXPECT_EQ(commits, 2);
+    store.DeleteKey("PetsInventory");
+    store.DeleteAll();
+    EXPECT_EQ(commits, 4);
+
+    int otherCommits = 0;
+    PreferenceStore second(dir_.Path());
+    second.OnCommitted([&otherCommits] { ++otherCommits; });
+    second.SetInt("PlayerEnergyCoins", 7);
+    EXPECT_EQ(otherCommits, 0) << "a store that only reads commits nothing";
+}
+
 // Runs `body` in a child process (for what must not touch the test process: its user, its
 // limits) and fails when the child's checks fail.
 template <typename Body>
