@@ -323,7 +323,10 @@ async function Main() {
         const secondWrites = await second.evaluate(() => [window.zwPage.flushes, window.zwIndexedDbWrites]);
         Check(secondWrites[0] === 0 && secondWrites[1] === 0, 'the second tab never writes to IndexedDB',
             `${secondWrites[0]} flushes, ${secondWrites[1]} writes; its coins ${reloaded} -> ${secondCoins}`);
-        Check(secondErrors.length === 0, 'the second tab logs no console error', secondErrors.join(' | '));
+        // The store itself logs, as an error, that it only reads; nothing else may be wrong.
+        const otherErrors = secondErrors.filter((e) => !e.includes(kBanner));
+        Check(otherErrors.length === 0, 'the second tab logs no other console error', otherErrors.join(' | '));
+        await Screenshot(second, 'second-tab');
         await second.close();
 
         // Offline: the service worker's copy answers everything.
