@@ -5,9 +5,10 @@
 // error and draws; the canvas has a WebGL2 context at the device's pixel ratio; a touch drag
 // moves the runner and coins rise; a screenshot is a real picture; turning the phone re-lays
 // the HUD for landscape; a reload keeps the coins; a second tab shows the "another copy of the
-// game" banner and leaves the stored game alone; with the network cut the page loads again from
-// its offline copy. Prints the time to the first drawn frame and the frames per second during
-// the drag (software rendering: no phone's figures). Screenshots land in the output folder.
+// game" banner and never writes the stored game; with the network cut the page loads again from
+// its offline copy; a browser without WebGL2 gets a plain message. Prints the time to the first
+// drawn frame and the frames per second during the drag (software rendering: no phone's
+// figures). Screenshots (portrait, landscape, the second tab) land in the output folder.
 import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -341,6 +342,24 @@ async function Main() {
         // The second tab's coins went nowhere: the stored game is still the first tab's.
         Check(offline === saved, 'offline, after the second tab played, the coins are the first tab\'s', `${offline}`);
         await context.setOffline(false);
+
+        // A browser without WebGL2 gets a plain message, and the game is not even downloaded.
+        const bare = await browser.newContext({ viewport: kPortrait, deviceScaleFactor: kScale, isMobile: true, hasTouch: true });
+        await bare.addInitScript(() => {
+            const getContext = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+            };
+        });
+        const old = await bare.newPage();
+        const requested = [];
+        old.on('request', (request) => requested.push(new URL(request.url()).pathname));
+        await old.goto(url);
+        await old.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+        const shown = await old.textContent('#message');
+        Check(shown.includes('WebGL2') && !requested.some((p) => p.startsWith('/zipwell_page')),
+            'without WebGL2 the page says so and loads no game', shown);
+        await bare.close();
     } catch (error) {
         Check(false, 'the browser test ran to its end', error.message);
     } finally {
