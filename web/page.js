@@ -34,6 +34,7 @@
         flushes: 0,
         flushErrors: 0,
         stopped: null,
+        firstProblem: null,
         // Resolves once no write to IndexedDB is running or waiting.
         flushed: () => (flushState.running ? new Promise((r) => flushState.waiters.push(r)) : Promise.resolve()),
     };
@@ -84,8 +85,9 @@
         }
         const ratio = window.devicePixelRatio || 1;
         canvas.classList.add('fixed-size');
-        canvas.style.width = `${Number(size[1]) / ratio}px`;
-        canvas.style.height = `${Number(size[2]) / ratio}px`;
+        // Half a device pixel more: the game's side rounds the CSS size times the ratio down.
+        canvas.style.width = `${(Number(size[1]) + 0.5) / ratio}px`;
+        canvas.style.height = `${(Number(size[2]) + 0.5) / ratio}px`;
     }
 
     // ---- WebGL2 ----
@@ -237,7 +239,11 @@
         } else {
             console.log(text);
         }
-        page.lastLogLine = text;
+        // The first complaint is the one to show should the game stop (a bad option from the
+        // address, say: the usage text follows it).
+        if (page.firstProblem === null && (text.startsWith('zipwell: ') || text.startsWith('[error]'))) {
+            page.firstProblem = text.replace(/^zipwell: /, '');
+        }
     }
 
     // ---- Start ----
@@ -291,7 +297,7 @@
                 Flush();
                 ShowMessage(code === 0
                     ? 'The game has ended. Reload to play again.'
-                    : `The game could not go on: ${page.lastLogLine || `exit code ${code}`}`);
+                    : `The game stopped: ${page.firstProblem || `exit code ${code}`}`);
             },
         };
         const script = document.createElement('script');

@@ -341,6 +341,16 @@ async function Main() {
         Check(errors.length === 0, 'the page loads offline with no console error', errors.join(' | '));
         // The second tab's coins went nowhere: the stored game is still the first tab's.
         Check(offline === saved, 'offline, after the second tab played, the coins are the first tab\'s', `${offline}`);
+
+        // Options from the address: each value one argument, as it stands; the rest ignored.
+        const options = await context.newPage();
+        await options.goto(`${url}?seed=1%20--debug&size=720x1280&debug=0&data-dir=/tmp&scene=Showcase`);
+        await options.waitForSelector('#message:not([hidden])', { timeout: kStartTimeout });
+        const given = await options.evaluate(() => [Module.arguments, document.getElementById('message').textContent]);
+        Check(JSON.stringify(given[0]) === JSON.stringify(['--seed', '1 --debug', '--size', '720x1280', '--data-dir', '/data']),
+            'the address gives the game its options as separate arguments, and only those', JSON.stringify(given[0]));
+        Check(given[1].includes("--seed wants a whole number"), 'a bad option from the address is shown as the game words it', given[1]);
+        await options.close();
         await context.setOffline(false);
 
         // A browser without WebGL2 gets a plain message, and the game is not even downloaded.
