@@ -287,7 +287,9 @@ async function Main() {
 
         // Turning the phone.
         await page.setViewportSize(kLandscape);
-        await page.waitForTimeout(1500);
+        await page.waitForFunction((width) => JSON.parse(Module.zwDumpScene()).objects.find((o) => o.name === 'HUD').rect.width === width,
+            kLandscape.width * kScale, { timeout: 30000, polling: 250 }).catch(() => {});
+        await page.waitForTimeout(500);
         const turned = await Dumps(page);
         const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
         Check(size[0] === kLandscape.width * kScale && size[1] === kLandscape.height * kScale,
@@ -333,6 +335,12 @@ async function Main() {
         // Offline: the service worker's copy answers everything.
         await page.evaluate(() => navigator.serviceWorker.ready);
         Require(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker controls the page');
+        // Installable: Chromium finds nothing against it but the test's own private profile.
+        const manifest = await cdp.send('Page.getAppManifest');
+        const installability = await cdp.send('Page.getInstallabilityErrors');
+        const against = installability.installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+        Check(manifest.errors.length === 0 && against.length === 0, 'the page can be added to a home screen',
+            [...manifest.errors.map((e) => e.message), ...against].join(' | '));
         await context.setOffline(true);
         errors.length = 0;
         await page.reload();
