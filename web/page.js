@@ -102,13 +102,24 @@
 
     // ---- The data lock: held for the page's life by the first tab that asks. ----
 
-    function TakeDataLock() {
-        // Browsers give the lock API only on secure addresses (https, or this machine): on a
-        // plain http address from another device there is no way to tell tabs apart, and the
-        // one tab a phone normally has saves.
+    // Browsers give the lock API only on secure addresses (https, or this machine): on a plain
+    // http address from another device there is no way to tell tabs apart, and the one tab a
+    // phone normally has saves. A page just reloaded may find the lock still held by the page
+    // it replaces for a moment, so a refusal is asked again twice before it counts.
+    async function TakeDataLock() {
         if (!navigator.locks) {
-            return Promise.resolve(true);
+            return true;
         }
+        for (const wait of [250, 1000]) {
+            if (await AskForDataLock()) {
+                return true;
+            }
+            await new Promise((resolve) => setTimeout(resolve, wait));
+        }
+        return AskForDataLock();
+    }
+
+    function AskForDataLock() {
         return new Promise((resolve) => {
             navigator.locks
                 .request(kLockName, { ifAvailable: true }, (lock) => {
@@ -255,12 +266,13 @@
         }
         const search = window.location.search;
         ApplyFixedSize(search);
-        page.lockHeld = await TakeDataLock();
+        const lock = TakeDataLock();
 
         let wasm;
         let data;
         try {
             [wasm, data] = await Download([kWasmFile, kDataFile]);
+            page.lockHeld = await lock;
         } catch (error) {
             ShowMessage(`The game could not be downloaded (${error.message}). Check the connection and reload.`);
             return;

@@ -305,7 +305,8 @@ async function Main() {
         const written = await page.evaluate(() => [window.zwPage.flushes, window.zwIndexedDbWrites]);
         Check(written[0] > 0 && written[1] > 0, 'the store was written to IndexedDB', `${written[0]} flushes, ${written[1]} writes`);
         await page.reload();
-        await WaitForFirstFrame(page);
+        const again = await WaitForFirstFrame(page);
+        Check(again.lockHeld === true, 'the reloaded page holds the data lock again');
         const reloaded = (await Dumps(page)).prefs.PlayerEnergyCoins;
         Check(reloaded === saved, 'a reload keeps the coins', `${saved} before, ${reloaded} after`);
 
@@ -344,7 +345,7 @@ async function Main() {
         await context.setOffline(true);
         errors.length = 0;
         await page.reload();
-        await WaitForFirstFrame(page);
+        Check((await WaitForFirstFrame(page)).lockHeld === true, 'the page reloaded offline holds the data lock');
         const offline = (await Dumps(page)).prefs.PlayerEnergyCoins;
         Check(errors.length === 0, 'the page loads offline with no console error', errors.join(' | '));
         // The second tab's coins went nowhere: the stored game is still the first tab's.
