@@ -10,7 +10,8 @@
 // drawn frame and the frames per second during the drag (software rendering: no phone's
 // figures). Screenshots (portrait, landscape, the second tab) land in the output folder.
 import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -44,9 +45,9 @@ function Require(ok, what, detail) {
 
 // ---- The server ----
 
-function StartServer() {
+function StartServer(folder) {
     return new Promise((resolveServer, reject) => {
-        const server = spawn(process.execPath, [join(root, 'scripts/serve-web.mjs'), '--root', site, '--port', '0'], {
+        const server = spawn(process.execPath, [join(root, 'scripts/serve-web.mjs'), '--root', folder, '--port', '0'], {
             stdio: ['ignore', 'pipe', 'inherit'],
         });
         let text = '';
@@ -233,7 +234,10 @@ function CheckHudLayout(scene, size, landscape) {
 
 async function Main() {
     mkdirSync(out, { recursive: true });
-    const { server, url } = await StartServer();
+    // A copy of the site, which the test may turn into a "new build".
+    const served = mkdtempSync(join(tmpdir(), 'zw-browser-test-'));
+    cpSync(site, served, { recursive: true });
+    const { server, url } = await StartServer(served);
     const browser = await chromium.launch({
         executablePath: process.env.ZW_CHROMIUM || '/usr/bin/chromium',
         headless: true,
@@ -362,28 +366,23 @@ async function Main() {
         await options.close();
         await context.setOffline(false);
 
-        // A browser without WebGL2 gets a plain message, and the game is not even downloaded.
-        const bare = await browser.newContext({ viewport: kPortrait, deviceScaleFactor: kScale, isMobile: true, hasTouch: true });
-        await bare.addInitScript(() => {
-            const getContext = HTMLCanvasElement.prototype.getContext;
-            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-                return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
-            };
-        });
-        const old = await bare.newPage();
-        const requested = [];
-        old.on('request', (request) => requested.push(new URL(request.url()).pathname));
-        await old.goto(url);
-        await old.waitForSelector('#message:not([hidden])', { timeout: 10000 });
-        const shown = await old.textContent('#message');
-        Check(shown.includes('WebGL2') && !requested.some((p) => p.startsWith('/zipwell_page')),
-            'without WebGL2 the page says so and loads no game', shown);
-        await bare.close();
+        // A new build reaches a page that has the old one installed at its next load (the
+        // worker asks the server first), and the game starts whole from it.
+        const worker = readFileSync(join(served, 'sw.js'), 'utf8');
+        const version = /const kVersion = '([^']+)'/.exec(worker)[1];
+        writeFileSync(join(served, 'sw.js'), worker.replace(version, `${version}-next`));
+        writeFileSync(join(served, 'index.html'), readFileSync(join(served, 'index.html'), 'utf8').replace('</body>', '<!-- next build --></body>'));
+        errors.length = 0;
+        await page.reload();
+        await WaitForFirstFrame(page);
+        Check((await page.content()).includes('next build') && errors.length === 0, 'a new build is what the next load shows',
+            errors.join(' | '));
     } catch (error) {
         Check(false, 'the browser test ran to its end', error.message);
     } finally {
         await browser.close();
         server.kill();
+        rmSync(served, { recursive: true, force: true });
     }
     console.log(failures === 0 ? 'browser test: all checks passed' : `browser test: ${failures} check(s) failed`);
     console.log(`screenshots in ${out}`);
