@@ -6,9 +6,11 @@
 // moves the runner and coins rise; a screenshot is a real picture; turning the phone re-lays
 // the HUD for landscape; a reload keeps the coins; a second tab shows the "another copy of the
 // game" banner and never writes the stored game; with the network cut the page loads again from
-// its offline copy; a browser without WebGL2 gets a plain message. Prints the time to the first
-// drawn frame and the frames per second during the drag (software rendering: no phone's
-// figures). Screenshots (portrait, landscape, the second tab) land in the output folder.
+// its offline copy; the address's options reach the game as separate arguments; a new build
+// shows at the next load over an installed copy; a browser without WebGL2 gets a plain message.
+// Prints the time to the first drawn frame and the frames per second during the drag (software
+// rendering: no phone's figures). Screenshots (portrait, landscape, the second tab) land in the
+// output folder.
 import { spawn } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
