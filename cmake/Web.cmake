@@ -77,7 +77,8 @@ endfunction()
 # zw_web_page(<target>): a build of <target> for a browser page: WebGL2 through SDL2, the
 # content's data files and fonts packed beside it (<target>.data, loaded before main).
 function(zw_web_page target)
-    target_link_options(${target} PRIVATE -sENVIRONMENT=web
+    # The page keeps the data folder in IndexedDB (web/page.js mounts IDBFS there).
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web -lidbfs.js
         "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/web-page-pre.js"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/data@/content/data"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/fonts@/content/fonts")
