@@ -50,6 +50,8 @@ struct Growth {
 
 const std::vector<Growth> kGrowths = {
     {"orb_scaling", "BM_OrbScaling/0", "BM_OrbScaling/500", "BM_OrbScaling/8000", 500.0, 8000.0},
+    {"orb_setup_scaling", "BM_OrbSetUp/0/iterations:5", "BM_OrbSetUp/500/iterations:5",
+     "BM_OrbSetUp/8000/iterations:5", 500.0, 8000.0},
 };
 
 struct Share {
@@ -67,24 +69,33 @@ const std::vector<Share> kShares = {
     {"audio_mix_16_bank_voices_core", "BM_MixSecond16BankVoices", "", 1e9},
 };
 
-// Keeps each benchmark's time per iteration in nanoseconds.
+// Keeps each benchmark's time per iteration in nanoseconds: with --benchmark_repetitions, the
+// median of the repetitions (a loaded machine's outliers left out).
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
                 skipped[run.benchmark_name()] = run.error_message;
+            } else if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    nanos[run.run_name.str()] = Nanos(run);
+                }
             } else if (run.iterations > 0) {
-                nanos[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                nanos[run.benchmark_name()] = Nanos(run);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> nanos;
     std::map<std::string, std::string> skipped;
+
+private:
+    static double Nanos(const Run& run) {
+        return run.GetAdjustedRealTime() *
+               benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+               benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
 };
 
 }  // namespace

@@ -116,6 +116,31 @@ void BM_OrbScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbScaling)->Arg(0)->Arg(500)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
+// Setting up state.range(0) orbs in the running lobby (each a kinematic body, a trigger and
+// two renderers), each time in a fresh game: each orb should cost the same however many came
+// before it.
+void BM_OrbSetUp(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::App app;
+            StartRunning(app);
+            content::OrbKit kit;
+            engine::SceneObject& parent = app.GetWorld().CreateObject("ExtraOrbs");
+            state.ResumeTiming();
+            for (int i = 0; i < count; ++i) {
+                const auto x = static_cast<float>(i % 100) * kExtraOrbSpacing;
+                const auto z = static_cast<float>(i / 100) * kExtraOrbSpacing;
+                kit.Orb(parent, glm::vec3(x, 0.0f, z));
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OrbSetUp)->Arg(0)->Arg(500)->Arg(8000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Windowed frames at a phone's size, unpaced, each waited for until the GPU is done. As
 // the game runs them (not a fixed-step run): the scene scale follows the frame cost.
 engine::AppOptions Windowed(float sceneScale = engine::AppOptions::kAutoSceneScale) {
