@@ -3,6 +3,7 @@
 //   ratio <name> = <x>      (growth) the cost per extra item at one count / at another
 //   time <benchmark> = <t>  the absolute time of both sides, for the ratios that ask for it
 //   share <name> = <pct>    a benchmark's time as a percentage of a budget
+//   share <name> = <x>      (counter) a benchmark's counter as a fraction of a budget
 // Pairs whose benchmarks did not run in this process are left out (scripts/bench runs the
 // window benchmarks in a process of their own).
 #include <cstdio>
@@ -35,6 +36,9 @@ const std::vector<Ratio> kRatios = {
     {"frame_1000_objects", "BM_Frame1000Objects", "BM_EmptyFrame"},
     {"gameplay_window_frame", "BM_GameplayWindowFrame/0", "BM_BareWindowFrame"},
     {"gameplay_window_frame@full_scale", "BM_GameplayWindowFrame/1", "BM_BareWindowFrame"},
+    // Our frame over the same draw work replayed through the thinnest GL program.
+    {"gameplay_window_floor", "BM_GameplayWindowFrame/1", "BM_GameplayWindowFloor"},
+    {"frame_1000_objects_floor", "BM_Frame1000Objects", "BM_Frame1000ObjectsFloor"},
 };
 
 // The cost per extra item at `many` extras over the cost per extra item at `few`: 1 for
@@ -50,6 +54,8 @@ struct Growth {
 
 const std::vector<Growth> kGrowths = {
     {"orb_scaling", "BM_OrbScaling/0", "BM_OrbScaling/500", "BM_OrbScaling/8000", 500.0, 8000.0},
+    {"orb_setup_scaling", "BM_OrbSetUp/0/iterations:5", "BM_OrbSetUp/500/iterations:5",
+     "BM_OrbSetUp/8000/iterations:5", 500.0, 8000.0},
 };
 
 struct Share {
@@ -67,24 +73,50 @@ const std::vector<Share> kShares = {
     {"audio_mix_16_bank_voices_core", "BM_MixSecond16BankVoices", "", 1e9},
 };
 
-// Keeps each benchmark's time per iteration in nanoseconds.
+// A counter of a benchmark (milliseconds) as a fraction of a budget.
+struct CounterShare {
+    const char* name;
+    const char* benchmark;
+    const char* counter;
+    double budgetMs;
+};
+
+const std::vector<CounterShare> kCounterShares = {
+    {"two_core_frame_budget", "BM_TwoCoreMinute/iterations:1", "median_ms", 16.7},
+    {"two_core_frame_budget_p99", "BM_TwoCoreMinute/iterations:1", "p99_ms", 16.7},
+};
+
+// Keeps each benchmark's time per iteration in nanoseconds: with --benchmark_repetitions, the
+// median of the repetitions (a loaded machine's outliers left out).
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
                 skipped[run.benchmark_name()] = run.error_message;
+            } else if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    nanos[run.run_name.str()] = Nanos(run);
+                }
             } else if (run.iterations > 0) {
-                nanos[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                nanos[run.benchmark_name()] = Nanos(run);
+                for (const auto& [name, counter] : run.counters) {
+                    counters[run.benchmark_name() + ":" + name] = counter.value;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> nanos;
+    std::map<std::string, double> counters;
     std::map<std::string, std::string> skipped;
+
+private:
+    static double Nanos(const Run& run) {
+        return run.GetAdjustedRealTime() *
+               benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+               benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
 };
 
 }  // namespace
@@ -126,6 +158,13 @@ int main(int argc, char** argv) {
         if (value != nullptr) {
             const double own = *value - (base != nullptr ? *base : 0.0);
             std::printf("share %s = %.3f\n", s.name, 100.0 * own / s.budgetNs);
+        }
+    }
+    for (const CounterShare& s : kCounterShares) {
+        const auto it = reporter.counters.find(std::string(s.benchmark) + ":" + s.counter);
+        if (it != reporter.counters.end()) {
+            std::printf("share %s = %.3f  (%.2f ms of %.1f)\n", s.name, it->second / s.budgetMs,
+                        it->second, s.budgetMs);
         }
     }
     for (const auto& [name, why] : reporter.skipped) {

@@ -3,11 +3,18 @@
 // (three following the runner, twelve stored in the room); the same frame with thousands of
 // extra orbs on the ground (each extra orb should cost the same however many there are); and
 // one windowed frame against a bare clear and swap.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 
+#include "bench/FloorReplay.h"
 #include "content/Content.h"
 #include "content/kits/OrbKit.h"
 #include "engine/app/App.h"
@@ -116,6 +123,31 @@ void BM_OrbScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbScaling)->Arg(0)->Arg(500)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
+// Setting up state.range(0) orbs in the running lobby (each a kinematic body, a trigger and
+// two renderers), each time in a fresh game: each orb should cost the same however many came
+// before it.
+void BM_OrbSetUp(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::App app;
+            StartRunning(app);
+            content::OrbKit kit;
+            engine::SceneObject& parent = app.GetWorld().CreateObject("ExtraOrbs");
+            state.ResumeTiming();
+            for (int i = 0; i < count; ++i) {
+                const auto x = static_cast<float>(i % 100) * kExtraOrbSpacing;
+                const auto z = static_cast<float>(i / 100) * kExtraOrbSpacing;
+                kit.Orb(parent, glm::vec3(x, 0.0f, z));
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OrbSetUp)->Arg(0)->Arg(500)->Arg(8000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Windowed frames at a phone's size, unpaced, each waited for until the GPU is done. As
 // the game runs them (not a fixed-step run): the scene scale follows the frame cost.
 engine::AppOptions Windowed(float sceneScale = engine::AppOptions::kAutoSceneScale) {
@@ -156,6 +188,22 @@ void BM_GameplayWindowFrame(benchmark::State& state) {
 // 0: the scene scale the game picks (automatic); 1: the full-size scene throughout.
 BENCHMARK(BM_GameplayWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The floor of the full-size gameplay frame: the same frame's draw work through the thinnest
+// GL program (bench/FloorReplay.h), on one rasteriser thread like the pair above.
+void BM_GameplayWindowFloor(benchmark::State& state) {
+    engine::App app(Windowed(1.0f));
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    StartRunning(app);
+    engine::Platform::SetTargetFrameRate(0);
+    app.Step(1);
+    RunFloor(state, "gameplay", app.GetPlatform(), app.GetRenderer(), app.GetWorld(), 720, 1280);
+    engine::Platform::SetTargetFrameRate(60);
+}
+BENCHMARK(BM_GameplayWindowFloor)->Unit(benchmark::kMillisecond);
+
 void BM_BareWindowFrame(benchmark::State& state) {
     engine::App app(Windowed());
     if (!app.GetRenderer().HasGl()) {
@@ -171,5 +219,60 @@ void BM_BareWindowFrame(benchmark::State& state) {
     engine::Platform::SetTargetFrameRate(60);
 }
 BENCHMARK(BM_BareWindowFrame)->Unit(benchmark::kMillisecond);
+
+// A scripted minute of play at a phone's size, every frame 1/60 s of game time (the same scene
+// in every run), unpaced, each frame waited for until the GPU is done. scripts/bench runs it
+// pinned to two cores with Mesa's own choice of rasteriser threads: a two-core phone. The
+// median and the 99th percentile of the frame times go to BenchMain as counters.
+constexpr int kMinuteFrames = 3600;
+// The drag turns to a new heading this often: the runner crosses the lobby, meets orbs, pets
+// and portals' surroundings rather than standing in one view.
+constexpr int kFramesPerHeading = 90;
+constexpr float kDragReach = 160.0f;
+
+void BM_TwoCoreMinute(benchmark::State& state) {
+    engine::AppOptions options = Windowed(1.0f);
+    options.fixedStep = true;
+    engine::App app(options);
+    if (!app.GetRenderer().HasGl()) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    StartRunning(app);
+    engine::Platform::SetTargetFrameRate(0);
+    const glm::vec2 centre(360.0f, 400.0f);
+    std::vector<double> millis;
+    millis.reserve(kMinuteFrames);
+    for (auto _ : state) {
+        millis.clear();
+        for (int frame = 0; frame < kMinuteFrames; ++frame) {
+            if (frame % kFramesPerHeading == 0) {
+                // Headings 137.5 degrees apart (the golden angle): every direction in turn.
+                const float heading =
+                    glm::radians(137.5f * static_cast<float>(frame / kFramesPerHeading));
+                engine::Input::FeedPointerMove(
+                    engine::Input::kMousePointerId,
+                    centre + kDragReach * glm::vec2(std::sin(heading), std::cos(heading)));
+            }
+            const auto start = std::chrono::steady_clock::now();
+            app.Step(1);
+            app.GetRenderer().Finish();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            millis.push_back(took.count());
+        }
+    }
+    engine::Platform::SetTargetFrameRate(60);
+    std::sort(millis.begin(), millis.end());
+    const auto at = [&](double share) {
+        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(
+                                                      share * static_cast<double>(millis.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = millis.back();
+    state.counters["scene_scale"] = app.GetRenderer().Stats().sceneScale;
+}
+BENCHMARK(BM_TwoCoreMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

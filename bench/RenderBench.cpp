@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec2.hpp>
 
+#include "bench/FloorReplay.h"
 #include "engine/base/Service.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/SdlPlatform.h"
@@ -183,6 +184,26 @@ void BM_Frame1000Objects(benchmark::State& state) {
     world.DestroyAll();
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMillisecond);
+
+// The floor of the frame above: its draw work through the thinnest GL program
+// (bench/FloorReplay.h).
+void BM_Frame1000ObjectsFloor(benchmark::State& state) {
+    engine::SdlPlatform* platform = Window();
+    if (platform == nullptr) {
+        state.SkipWithError("no window (no display and no offscreen video driver)");
+        return;
+    }
+    Scene scene(platform->Flavor());
+    auto& world = scene.world;
+    Add1000Objects(world);
+    auto& canvas = world.CreateObject("Hud");
+    canvas.AddBehaviour<engine::Canvas>();
+    world.CreateObject("Panel", &canvas).AddBehaviour<HudStandIn>();
+    scene.Frame(*platform);
+    RunFloor(state, "frame_1000_objects", *platform, *scene.renderer, world, kWidth, kHeight);
+    world.DestroyAll();
+}
+BENCHMARK(BM_Frame1000ObjectsFloor)->Unit(benchmark::kMillisecond);
 
 // Every mesh stands uploaded: what the front end costs without the GPU's share.
 class StandingUploads final : public engine::MeshUploader {

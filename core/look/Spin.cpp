@@ -2,27 +2,57 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/base/Quaternion.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace look {
 
+namespace {
+
+// sin and cos of the clock times one bob speed, worked out once a frame for every spinner of
+// that speed (a lobby has a hundred orbs bobbing at one speed): each spinner then adds its own
+// phase by the angle-sum formula instead of a sine of its own.
+struct Wave {
+    double now = -1.0;
+    float speed = 0.0f;
+    float sin = 0.0f;
+    float cos = 1.0f;
+};
+
+const Wave& WaveAt(float speed) {
+    static Wave wave;
+    const double now = engine::Time::Now();
+    if (wave.now != now || wave.speed != speed) {
+        const double at = now * static_cast<double>(speed);
+        wave = {now, speed, static_cast<float>(std::sin(at)), static_cast<float>(std::cos(at))};
+    }
+    return wave;
+}
+
+}  // namespace
+
 void Spin::OnCreate() {
     baseHeight = Object().LocalPosition().y;
     const glm::vec3 at = Object().Position();
-    phase = at.x * 0.7f + at.z * 0.4f;
+    const float phase = at.x * 0.7f + at.z * 0.4f;
+    phaseSin = std::sin(phase);
+    phaseCos = std::cos(phase);
 }
 
 void Spin::OnFrame() {
     angle = std::fmod(angle + degreesPerSecond * engine::Time::DeltaTime(), 360.0f);
-    Object().SetLocalRotation(engine::AngleAxis(angle, glm::vec3(0.0f, 1.0f, 0.0f)));
+    // A turn about +y: the half angle's cosine and sine are the whole quaternion.
+    const float half = glm::radians(angle) * 0.5f;
+    const glm::quat turn(std::cos(half), 0.0f, std::sin(half), 0.0f);
+    // sin(clock * speed + phase).
+    const Wave& wave = WaveAt(bobSpeed);
     glm::vec3 local = Object().LocalPosition();
-    local.y = baseHeight +
-              bobHeight * static_cast<float>(std::sin(engine::Time::Now() * bobSpeed + phase));
-    Object().SetLocalPosition(local);
+    local.y = baseHeight + bobHeight * (wave.sin * phaseCos + wave.cos * phaseSin);
+    Object().SetLocalPose(local, turn);
 }
 
 }  // namespace look

@@ -22,8 +22,10 @@ public:
 private:
     float baseHeight = 0.0f;
     float angle = 0.0f;
-    // Offsets the bob of neighbours, so a line of orbs does not move in lockstep.
-    float phase = 0.0f;
+    // The sine and cosine of the phase that offsets the bob of neighbours, so a line of orbs
+    // does not move in lockstep.
+    float phaseSin = 0.0f;
+    float phaseCos = 1.0f;
 };
 
 }  // namespace look

@@ -176,17 +176,50 @@ void App::WatchFrameCost(double seconds) {
     // platform paces frames after this), so the time is the frame's own work.
     constexpr double kLateShare = 0.9;
     constexpr int kLateFramesToScale = 90;
+    // The trial: this many frames at the smaller size after the first (which makes the
+    // off-screen target), kept when they cost at most this share of the late ones.
+    constexpr int kTrialFrames = 60;
+    constexpr double kCheaperShare = 0.85;
+    const int percent = static_cast<int>(AppOptions::kSlowSceneScale * 100.0f);
+    if (trialFrames_ >= 0) {
+        if (trialFrames_++ > 0) {
+            trialCost_ += seconds;
+        }
+        if (trialFrames_ <= kTrialFrames) {
+            return;
+        }
+        autoSceneScale_ = false;
+        const double trial = trialCost_ / kTrialFrames;
+        const double full = lateCost_ / kLateFramesToScale;
+        const std::string costs = " (" + std::to_string(static_cast<int>(trial * 1e3)) +
+                                  " ms a frame against " +
+                                  std::to_string(static_cast<int>(full * 1e3)) + " ms)";
+        if (trial <= full * kCheaperShare) {
+            Log::Info("App: frames take longer than the frame budget; the 3D scene is drawn at " +
+                      std::to_string(percent) + "% size from now on" + costs +
+                      " (--scene-scale 1 keeps it full)");
+        } else {
+            renderer_->SetSceneScale(1.0f);
+            Log::Info("App: a 3D scene at " + std::to_string(percent) +
+                      "% size is no cheaper on this device" + costs + "; it stays at full size");
+        }
+        return;
+    }
     const int fps = Platform::TargetFrameRate();
     const double budget = 1.0 / static_cast<double>(fps > 0 ? fps : 60);
-    lateFrames_ = seconds > budget * kLateShare ? lateFrames_ + 1 : 0;
+    if (seconds > budget * kLateShare) {
+        ++lateFrames_;
+        lateCost_ += seconds;
+    } else {
+        lateFrames_ = 0;
+        lateCost_ = 0.0;
+    }
     if (lateFrames_ < kLateFramesToScale) {
         return;
     }
-    autoSceneScale_ = false;
+    trialFrames_ = 0;
+    trialCost_ = 0.0;
     renderer_->SetSceneScale(AppOptions::kSlowSceneScale);
-    Log::Info("App: frames take longer than the frame budget; the 3D scene is drawn at " +
-              std::to_string(static_cast<int>(AppOptions::kSlowSceneScale * 100.0f)) +
-              "% size from now on (--scene-scale 1 keeps it full)");
 }
 
 void App::RunFrame(float deltaTime) {

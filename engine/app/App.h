@@ -31,8 +31,10 @@ struct AppOptions {
     // still): scripted and counted runs then give the same result windowed as headless.
     bool fixedStep = false;
     // The 3D scene's share of the screen's width and height (Renderer::SetSceneScale), or
-    // kAutoSceneScale: full size, dropping to kSlowSceneScale for the rest of the run once
-    // frames keep taking longer than the frame budget (a slow device). Fixed-step runs
+    // kAutoSceneScale: full size; once frames keep taking longer than the frame budget (a slow
+    // device), a trial of frames at kSlowSceneScale, kept for the rest of the run only when
+    // they measured clearly cheaper than the full-size ones (a software rasteriser's upscale
+    // can cost as much as the smaller scene saves), else full size for good. Fixed-step runs
     // (scripts, counted frames) stay at full size, so their pictures do not depend on the
     // machine.
     static constexpr float kAutoSceneScale = 0.0f;
@@ -102,7 +104,8 @@ private:
     // With ZW_AUDIO_TRACE=FILE: every effect and the frame of the device's stream it started
     // on, for tests that read what the device wrote (SDL's disk driver).
     void WriteAudioTrace() const;
-    // The automatic scene scale: counts frames in a row that overran the budget.
+    // The automatic scene scale: counts frames in a row that overran the budget, then tries
+    // the smaller scene and keeps it only when its frames cost less.
     void WatchFrameCost(double seconds);
 
     AppOptions options_;
@@ -121,6 +124,10 @@ private:
     double lastFrameStart_ = -1.0;
     bool autoSceneScale_ = false;
     int lateFrames_ = 0;
+    // What the late full-size frames cost in all; the trial's frames so far and their cost.
+    double lateCost_ = 0.0;
+    int trialFrames_ = -1;
+    double trialCost_ = 0.0;
 };
 
 }  // namespace engine

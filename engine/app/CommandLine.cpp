@@ -53,7 +53,7 @@ const char* CommandLine::Usage() {
            "                      backquote key) and the cheat keys (R resets progress!)\n"
            "  --scene-scale S     draw the 3D scene at S (0.25 to 1) of the screen's size, the\n"
            "                      UI at full size; auto (default): full size unless frames\n"
-           "                      keep running late, then half\n"
+           "                      keep running late, then half if that measured cheaper\n"
            "  --mute              no sound this run (the sound button's setting stays)\n"
            "  --autopilot         the game plays itself, as a player would, by touches;\n"
            "                      it fails the run when it makes no progress for a minute\n"

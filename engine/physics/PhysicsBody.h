@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Behaviour.h"
@@ -35,6 +37,8 @@ private:
     friend class PhysicsWorldImpl;
 
     PhysicsWorldImpl* world_ = nullptr;
+    // When it was registered with world_: the moving list is kept in this order.
+    std::uint64_t registration_ = 0;
     bool isKinematic_ = false;
     bool useGravity_ = true;
     glm::vec3 velocity_{0.0f};

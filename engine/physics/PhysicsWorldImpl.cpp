@@ -376,6 +376,7 @@ void PhysicsWorldImpl::RegisterBody(PhysicsBody& body) {
         return;
     }
     body.world_ = this;
+    body.registration_ = nextRegistration_++;
     bodies_.push_back(&body);
     if (!body.isKinematic_) {
         movingBodies_.push_back(&body);
@@ -396,13 +397,18 @@ void PhysicsWorldImpl::UnregisterBody(PhysicsBody& body) {
     attachmentEpoch_++;
 }
 
-void PhysicsWorldImpl::BodyKindChanged(PhysicsBody& /*body*/) {
-    // Rare: rebuilt in registration order, so that bodies move in the same order as before.
-    movingBodies_.clear();
-    for (PhysicsBody* body : bodies_) {
-        if (!body->isKinematic_) {
-            movingBodies_.push_back(body);
-        }
+void PhysicsWorldImpl::BodyKindChanged(PhysicsBody& body) {
+    // Kept in registration order, so that bodies move in the same order as before; a level's
+    // pickups made kinematic one by one cost a search of the short moving list each.
+    const auto at = std::lower_bound(movingBodies_.begin(), movingBodies_.end(), body.registration_,
+                                     [](const PhysicsBody* b, std::uint64_t registration) {
+                                         return b->registration_ < registration;
+                                     });
+    const bool listed = at != movingBodies_.end() && *at == &body;
+    if (body.isKinematic_ && listed) {
+        movingBodies_.erase(at);
+    } else if (!body.isKinematic_ && !listed) {
+        movingBodies_.insert(at, &body);
     }
 }
 

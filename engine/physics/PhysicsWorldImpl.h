@@ -123,9 +123,10 @@ private:
     std::array<std::uint64_t, 2> syncedClock_{};
     std::array<bool, 2> listDirty_{};
     std::vector<PhysicsBody*> bodies_;
-    // The registered bodies that are not kinematic, in registration order: what the step
-    // moves (a level's kinematic pickups cost it nothing).
+    // The registered bodies that are not kinematic, in registration order (PhysicsBody's
+    // registration_): what the step moves (a level's kinematic pickups cost it nothing).
     std::vector<PhysicsBody*> movingBodies_;
+    std::uint64_t nextRegistration_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t attachmentEpoch_ = 1;
     std::uint64_t resolvedEpoch_ = 0;

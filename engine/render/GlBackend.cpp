@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/base/DriverAllocationsIgnored.h"
 #include "engine/base/Log.h"
@@ -217,6 +220,7 @@ void GlBackend::ReleaseMesh(std::uint64_t meshId) {
 
 const UploadedMesh* GlBackend::Upload(const Mesh& mesh) {
     GpuMesh& gpu = meshes_[mesh.Id()];
+    gpu.source = &mesh;
     if (gpu.vertexArray != 0 && gpu.revision == mesh.Revision()) {
         return gpu.valid ? &gpu : nullptr;
     }
@@ -298,9 +302,16 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
     height_ = Screen::Height();
     const glm::vec2 size(static_cast<float>(width_), static_cast<float>(height_));
     const DrawList& list = frontEnd_.Build(world, settings, size, *this);
+    if (capture_ != nullptr) {
+        capture_->Clear();
+        painter_->CaptureInto(capture_);
+    }
 
     stats.postProcess = list.grade != nullptr && postProgram_ != 0;
     stats.sceneScale = list.scaled ? settings.sceneScale : 1.0f;
+    if (capture_ != nullptr && (stats.postProcess || list.scaled)) {
+        capture_->offscreen = true;
+    }
     if (stats.postProcess || list.scaled) {
         EnsureTarget(list.sceneWidth, list.sceneHeight, list.scaled);
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
@@ -317,6 +328,7 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
         const Color& c = DrawList::kNoCameraColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CaptureClear(true, true, c);
     }
     for (const CameraPass& pass : list.Passes()) {
         DrawPass(pass, list, stats);
@@ -343,6 +355,10 @@ void GlBackend::Render(World& world, const FrameSettings& settings, RenderStats&
     painter_->End();
     stats.drawCalls += painter_->DrawCalls();
     stats.glyphs += painter_->Glyphs();
+    if (capture_ != nullptr) {
+        painter_->CaptureInto(nullptr);
+        capture_ = nullptr;
+    }
     gl::CheckErrors("frame");
 }
 
@@ -352,9 +368,12 @@ void GlBackend::DrawPass(const CameraPass& pass, const DrawList& list, RenderSta
         case CameraClear::SolidColor:
             glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            CaptureClear(true, true,
+                         Color{pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f});
             break;
         case CameraClear::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
+            CaptureClear(false, true, Color{});
             break;
     }
     if (!pass.instances.empty()) {
@@ -385,6 +404,11 @@ void GlBackend::DrawSky(const CameraPass& pass, RenderStats& stats) {
     glUniformMatrix4fv(solidViewProj_, 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
     DrawSprites(pass.sky, TextureFor(TextureKind::None), stats);
     glDepthMask(GL_TRUE);
+    if (capture_ != nullptr) {
+        CapturedDraw draw;
+        draw.depthTest = true;
+        CaptureSprites(pass.sky, glm::mat4(1.0f), draw);
+    }
 }
 
 void GlBackend::DrawMeshes(const CameraPass& pass, const DrawList& list,
@@ -422,6 +446,9 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const DrawList& list,
     }
     for (const MeshBatch& batch : batches) {
         DrawInstances(batch, stats);
+        if (capture_ != nullptr) {
+            CaptureMeshes(pass, list, batch, transparentPass);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -479,6 +506,9 @@ void GlBackend::DrawParticles(const CameraPass& pass, const DrawList& list, Rend
                      list.particleData.data() + draw.first * 2, GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, Offset(0),
                                 static_cast<GLsizei>(draw.count));
+        if (capture_ != nullptr) {
+            CaptureParticles(pass, list, draw);
+        }
         ++stats.drawCalls;
         stats.particles += static_cast<int>(draw.count);
     }
@@ -526,6 +556,12 @@ void GlBackend::DrawTrails(const CameraPass& pass, RenderStats& stats) {
     BeginSprites(solidProgram_, solidViewProj_, -1, -1, pass.viewProj);
     DrawSprites(pass.trails, TextureFor(TextureKind::None), stats);
     stats.trailVertices += static_cast<int>(pass.trails.size());
+    if (capture_ != nullptr) {
+        CapturedDraw draw;
+        draw.depthTest = true;
+        draw.blend = CapturedBlend::Alpha;
+        CaptureSprites(pass.trails, pass.viewProj, draw);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -542,7 +578,16 @@ void GlBackend::DrawLabels(const CameraPass& pass, RenderStats& stats) {
             BeginSprites(spriteProgram_, spriteU_.viewProj, spriteU_.texture, spriteU_.alpha,
                          pass.viewProj);
         }
-        DrawSprites(batch.vertices, painter_->TextureFor(batch.font->Atlas()), stats);
+        const unsigned atlas = painter_->TextureFor(batch.font->Atlas());
+        DrawSprites(batch.vertices, atlas, stats);
+        if (capture_ != nullptr) {
+            CapturedDraw draw;
+            draw.shading = CapturedShading::Texture;
+            draw.texture = atlas;
+            draw.depthTest = true;
+            draw.blend = CapturedBlend::Alpha;
+            CaptureSprites(batch.vertices, pass.viewProj, draw);
+        }
     }
     if (begun) {
         glDepthMask(GL_TRUE);
@@ -601,6 +646,130 @@ void GlBackend::DrawPost(const ColorAdjustment& adjustment) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+// --- capture: what the shaders of Shaders.cpp work out, on the CPU -----------------------
+
+void GlBackend::CaptureClear(bool color, bool depth, const Color& value) {
+    if (capture_ == nullptr) {
+        return;
+    }
+    CapturedDraw draw;
+    draw.clearColor = color;
+    draw.clearDepth = depth;
+    draw.clearValue = {value.r, value.g, value.b, value.a};
+    capture_->draws.push_back(draw);
+}
+
+void GlBackend::CaptureMeshes(const CameraPass& pass, const DrawList& list, const MeshBatch& batch,
+                              bool transparent) {
+    const auto& gpu = static_cast<const GpuMesh&>(*batch.mesh);
+    if (gpu.source == nullptr) {
+        return;
+    }
+    const Mesh& mesh = *gpu.source;
+    const auto& positions = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& uvs = mesh.Uv();
+    const auto& triangles = mesh.Triangles();
+    CapturedDraw draw;
+    draw.first = capture_->vertices.size();
+    draw.shading = batch.texture == TextureKind::Checker   ? CapturedShading::Checker
+                   : batch.texture == TextureKind::Stripes ? CapturedShading::Stripes
+                   : batch.texture == TextureKind::None    ? CapturedShading::Color
+                                                           : CapturedShading::Texture;
+    if (draw.shading == CapturedShading::Texture) {
+        draw.texture = TextureFor(batch.texture);
+    }
+    draw.blend = transparent ? CapturedBlend::Alpha : CapturedBlend::None;
+    draw.depthTest = true;
+    draw.depthWrite = !transparent;
+    draw.cull = true;
+    const bool uv = batch.texture != TextureKind::None;
+    const float unlit = batch.unlit ? 1.0f : 0.0f;
+    for (std::size_t i = 0; i < batch.instanceCount; ++i) {
+        const MeshInstance& instance = pass.instances[batch.firstInstance + i];
+        const glm::mat3 linear(instance.model);
+        const glm::vec3 scale2(glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
+                               glm::dot(linear[2], linear[2]));
+        for (int k = 0; k < batch.indexCount; ++k) {
+            const std::size_t index = triangles[static_cast<std::size_t>(batch.indexStart + k)];
+            const glm::vec3 normal =
+                index < normals.size() ? normals[index] : glm::vec3(0.0f, 1.0f, 0.0f);
+            const glm::vec2 texel = index < uvs.size() ? uvs[index] : glm::vec2(0.0f);
+            const glm::vec3 n =
+                glm::normalize(linear * (normal / glm::max(scale2, glm::vec3(1e-12f))));
+            const float ndl = glm::max(glm::dot(n, list.toLight), 0.0f);
+            const glm::vec3 light =
+                glm::mix(list.ambientGround, list.ambientSky, n.y * 0.5f + 0.5f) +
+                list.lightColor * ndl;
+            const glm::vec3 shade =
+                glm::vec3(instance.color) * glm::mix(light, glm::vec3(1.0f), unlit);
+            CapturedVertex v;
+            v.clip = pass.viewProj * (instance.model * glm::vec4(positions[index], 1.0f));
+            if (uv) {
+                v.color = glm::vec4(shade, instance.color.a);
+                v.u = texel.x;
+                v.v = texel.y;
+                v.uvTransform = {batch.textureScale, batch.textureOffset};
+                v.emissionR = instance.emission.r;
+                v.emissionG = instance.emission.g;
+                v.emissionB = instance.emission.b;
+            } else {
+                v.color = glm::vec4(shade + glm::vec3(instance.emission), instance.color.a);
+            }
+            capture_->vertices.push_back(v);
+        }
+    }
+    draw.count = capture_->vertices.size() - draw.first;
+    capture_->draws.push_back(draw);
+}
+
+void GlBackend::CaptureSprites(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProj,
+                               CapturedDraw draw) {
+    if (vertices.empty()) {
+        return;
+    }
+    draw.first = capture_->vertices.size();
+    draw.count = vertices.size();
+    for (const SpriteVertex& s : vertices) {
+        CapturedVertex v;
+        v.clip = viewProj * glm::vec4(s.x, s.y, s.z, 1.0f);
+        v.color = {s.r, s.g, s.b, s.a};
+        v.u = s.u;
+        v.v = s.v;
+        capture_->vertices.push_back(v);
+    }
+    capture_->draws.push_back(draw);
+}
+
+void GlBackend::CaptureParticles(const CameraPass& pass, const DrawList& list,
+                                 const ParticleDraw& draw) {
+    // The particle quad's corners and uv, as two triangles (0 1 2, 0 2 3).
+    static constexpr float kCorners[6][4] = {{-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0},
+                                             {0.5f, 0.5f, 1, 1},   {-0.5f, -0.5f, 0, 0},
+                                             {0.5f, 0.5f, 1, 1},   {-0.5f, 0.5f, 0, 1}};
+    CapturedDraw captured;
+    captured.first = capture_->vertices.size();
+    captured.shading = CapturedShading::Texture;
+    captured.texture = TextureFor(draw.texture);
+    captured.blend = draw.additive ? CapturedBlend::Additive : CapturedBlend::Alpha;
+    captured.depthTest = true;
+    for (std::size_t i = 0; i < draw.count; ++i) {
+        const glm::vec4& centreSize = list.particleData[(draw.first + i) * 2];
+        const glm::vec4& color = list.particleData[(draw.first + i) * 2 + 1];
+        for (const auto& c : kCorners) {
+            const glm::vec3 corner = (pass.right * c[0] + pass.up * c[1]) * centreSize.w;
+            CapturedVertex v;
+            v.clip = pass.viewProj * glm::vec4(glm::vec3(centreSize) + corner, 1.0f);
+            v.color = color;
+            v.u = c[2];
+            v.v = c[3];
+            capture_->vertices.push_back(v);
+        }
+    }
+    captured.count = capture_->vertices.size() - captured.first;
+    capture_->draws.push_back(captured);
 }
 
 bool GlBackend::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {

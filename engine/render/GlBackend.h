@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrontEnd.h"
 #include "engine/render/Renderer.h"
@@ -32,6 +33,8 @@ public:
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
     void Finish() const;
     void ReleaseMesh(std::uint64_t meshId);
+    // The next frame's draw work goes into `capture` too (cleared first), then capturing stops.
+    void CaptureNextFrame(FrameCapture* capture) { capture_ = capture; }
 
 private:
     struct GpuMesh : UploadedMesh {
@@ -43,6 +46,8 @@ private:
         int uploads = 0;
         bool valid = false;
         bool reported = false;
+        // The mesh last uploaded from: alive while this entry is (a dying mesh releases it).
+        const Mesh* source = nullptr;
     };
 
     const UploadedMesh* Upload(const Mesh& mesh) override;
@@ -65,6 +70,13 @@ private:
     void EnsureTarget(int width, int height, bool smooth);
     void DrawPost(const ColorAdjustment& adjustment);
     unsigned TextureFor(TextureKind kind) const;
+    // Capturing: a clear, and the corners and state of a draw the backend is issuing.
+    void CaptureClear(bool color, bool depth, const Color& value);
+    void CaptureMeshes(const CameraPass& pass, const DrawList& list, const MeshBatch& batch,
+                       bool transparent);
+    void CaptureSprites(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProj,
+                        CapturedDraw draw);
+    void CaptureParticles(const CameraPass& pass, const DrawList& list, const ParticleDraw& draw);
 
     unsigned particleProgram_ = 0;
     // Sprites of one colour per quad (UI, glyphs) take it flat; the sky and trails blend it.
@@ -116,6 +128,7 @@ private:
     std::vector<float> vertexData_;
     std::unique_ptr<GlUiPainter> painter_;
     RenderFrontEnd frontEnd_;
+    FrameCapture* capture_ = nullptr;
 };
 
 }  // namespace engine

@@ -128,6 +128,7 @@ void GlUiPainter::Begin(const glm::vec2& screenSize) {
     glDisable(GL_SCISSOR_TEST);
     // Pixels, origin bottom-left; z is ignored on screen.
     const glm::mat4 projection = glm::ortho(0.0f, screen_.x, 0.0f, screen_.y, -1.0f, 1.0f);
+    projection_ = projection;
     glUseProgram(solidProgram_);
     glUniformMatrix4fv(solidViewProjLocation_, 1, GL_FALSE, glm::value_ptr(projection));
     glUseProgram(program_);
@@ -374,7 +375,39 @@ void GlUiPainter::Flush() {
     }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++drawCalls_;
+    if (capture_ != nullptr) {
+        Capture(program == program_);
+    }
     vertices_.clear();
+}
+
+void GlUiPainter::Capture(bool textured) {
+    CapturedDraw draw;
+    draw.first = capture_->vertices.size();
+    draw.count = vertices_.size();
+    draw.shading = textured ? CapturedShading::Texture : CapturedShading::Color;
+    if (textured) {
+        draw.texture = texture_;
+        draw.sampler = magnified_ ? magnifySampler_ : 0;
+    }
+    draw.blend = CapturedBlend::Alpha;
+    if (!clips_.empty()) {
+        const ScreenRect& c = clips_.back();
+        const int x0 = static_cast<int>(std::floor(c.min.x));
+        const int y0 = static_cast<int>(std::floor(c.min.y));
+        draw.scissor = true;
+        draw.scissorBox = {x0, y0, std::max(static_cast<int>(std::ceil(c.max.x)) - x0, 0),
+                           std::max(static_cast<int>(std::ceil(c.max.y)) - y0, 0)};
+    }
+    for (const Vertex& s : vertices_) {
+        CapturedVertex v;
+        v.clip = projection_ * glm::vec4(s.x, s.y, s.z, 1.0f);
+        v.color = {s.r, s.g, s.b, s.a};
+        v.u = s.u;
+        v.v = s.v;
+        capture_->vertices.push_back(v);
+    }
+    capture_->draws.push_back(draw);
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/render/FrameCapture.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
@@ -33,6 +35,9 @@ public:
                     const Color& color) override;
     void PushClip(const ScreenRect& rect) override;
     void PopClip() override;
+
+    // Every draw also goes into `capture` (null: none), until called again.
+    void CaptureInto(FrameCapture* capture) { capture_ = capture; }
 
     int DrawCalls() const { return drawCalls_; }
     int Glyphs() const { return glyphs_; }
@@ -72,6 +77,10 @@ private:
     void Flush();
     void ApplyClip();
 
+    void Capture(bool textured);
+
+    FrameCapture* capture_ = nullptr;
+    glm::mat4 projection_{1.0f};
     unsigned program_;
     unsigned solidProgram_;
     unsigned white_;

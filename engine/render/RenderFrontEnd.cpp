@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <glm/common.hpp>
@@ -363,20 +364,26 @@ void RenderFrontEnd::BuildMeshes(CameraPass& pass, const glm::mat4& viewProj, co
                      });
 
     // Each opaque batch goes by its nearest instance centre: what is in front fills the
-    // depth buffer first, so the pixels it hides (much of a big ground) are never shaded.
+    // depth buffer first, so the pixels it hides are never shaded. A batch with a surface
+    // bigger than its distance (a ground the camera stands over) goes after the rest: its
+    // centre says little of what it covers, and the shapes standing on it hide part of it.
     runs_.clear();
     for (std::size_t begin = 0; begin < opaque_.size();) {
-        std::size_t end = begin + 1;
-        float nearest = glm::distance(opaque_[begin]->center, eye);
-        while (end < opaque_.size() && SameBatch(opaque_[begin], opaque_[end])) {
-            nearest = std::min(nearest, glm::distance(opaque_[end]->center, eye));
+        std::size_t end = begin;
+        float nearest = std::numeric_limits<float>::max();
+        bool big = false;
+        while (end < opaque_.size() && (end == begin || SameBatch(opaque_[begin], opaque_[end]))) {
+            const float distance = glm::distance(opaque_[end]->center, eye);
+            nearest = std::min(nearest, distance);
+            big = big || opaque_[end]->radius > distance;
             ++end;
         }
-        runs_.push_back({begin, end, nearest});
+        runs_.push_back({begin, end, nearest, big});
         begin = end;
     }
-    std::stable_sort(runs_.begin(), runs_.end(),
-                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        return a.big != b.big ? b.big : a.nearest < b.nearest;
+    });
     for (const Run& run : runs_) {
         AddInstances(pass, opaque_, run.begin, run.end, pass.opaque);
     }

@@ -102,11 +102,13 @@ private:
         glm::vec3 center{0.0f};
         float radius = 0.0f;
     };
-    // Opaque items sharing a batch, with their nearest centre.
+    // Opaque items sharing a batch, with their nearest centre; big: one is bigger than its
+    // distance from the eye.
     struct Run {
         std::size_t begin;
         std::size_t end;
         float nearest;
+        bool big;
     };
     struct Lists {
         std::vector<Camera*> cameras;

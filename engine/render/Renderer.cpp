@@ -53,6 +53,12 @@ bool Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& hei
     return gl_->ReadPixels(rgba, width, height);
 }
 
+void Renderer::CaptureNextFrame(FrameCapture& capture) {
+    if (gl_) {
+        gl_->CaptureNextFrame(&capture);
+    }
+}
+
 void Renderer::Finish() const {
     if (gl_) {
         gl_->Finish();

@@ -19,6 +19,7 @@ namespace engine {
 
 class World;
 class GlBackend;
+struct FrameCapture;
 
 // What the last frame cost (for benchmarks and the frame graph).
 struct RenderStats {
@@ -68,6 +69,9 @@ public:
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
     // Waits until the GPU has finished everything issued (benchmarks).
     void Finish() const;
+    // The next frame's draw work also goes into `capture` (FrameCapture.h; benchmarks).
+    // Nothing is captured without GL.
+    void CaptureNextFrame(FrameCapture& capture);
 
     // Hemisphere ambient: the colour lighting faces that look up, and down.
     const Color& AmbientSky() const { return ambientSky_; }

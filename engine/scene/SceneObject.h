@@ -143,6 +143,12 @@ public:
         localRotation_ = r;
         TouchPose();
     }
+    // Both at once: the subtree is stamped once, not twice.
+    void SetLocalPose(const glm::vec3& p, const glm::quat& r) {
+        localPosition_ = p;
+        localRotation_ = r;
+        TouchPose();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;

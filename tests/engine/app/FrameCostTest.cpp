@@ -1,5 +1,6 @@
-// The automatic scene scale: a window whose frames keep running late draws its 3D scene at
-// half size for the rest of the run; a scripted run, or one given its scale, never changes.
+// The automatic scene scale: a window whose frames keep running late tries its 3D scene at
+// half size and keeps it for the rest of the run when that made the frames cheaper, else
+// goes back to full size for good; a scripted run, or one given its scale, never changes.
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -15,17 +16,23 @@
 
 namespace {
 
-// Makes every frame overrun a 60 fps budget while `slow` holds: the frame's work is the
-// sleep, so the frames are late however fast the machine is.
+// Makes every frame overrun a 60 fps budget while `slow` holds (only at full scene size with
+// `slowOnlyAtFullSize`): the frame's work is the sleep, so the frames are late however fast
+// the machine is.
 class SlowFrames : public engine::Behaviour {
 public:
     bool slow = true;
+    bool slowOnlyAtFullSize = false;
     void OnFrame() override {
-        if (slow) {
+        if (slow && (!slowOnlyAtFullSize || engine::Renderer::Current().SceneScale() == 1.0f)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 };
+
+constexpr int kLateFrames = 90;
+// The first smaller frame and the trial after it.
+constexpr int kTrialFrames = 61;
 
 class FrameCostTest : public ::testing::Test {
 protected:
@@ -50,21 +57,38 @@ protected:
     SlowFrames* slow = nullptr;
 };
 
-TEST_F(FrameCostTest, NinetyLateFramesInARowHalveTheSceneForTheRestOfTheRun) {
+TEST_F(FrameCostTest, NinetyLateFramesInARowTryAHalfSceneKeptWhereItIsCheaper) {
     const auto app = WindowedApp();
     if (!app) {
         GTEST_SKIP() << "no window with GL here";
     }
-    app->Step(89);
+    slow->slowOnlyAtFullSize = true;
+    app->Step(kLateFrames - 1);
     EXPECT_EQ(app->GetRenderer().SceneScale(), 1.0f) << "a second and a half is not yet too long";
-    EXPECT_FALSE(engine::Log::Contains("% size"));
     app->Step(1);
+    EXPECT_EQ(app->GetRenderer().SceneScale(), engine::AppOptions::kSlowSceneScale) << "trying";
+    EXPECT_FALSE(engine::Log::Contains("% size"));
+    app->Step(kTrialFrames);
     EXPECT_EQ(app->GetRenderer().SceneScale(), engine::AppOptions::kSlowSceneScale);
     EXPECT_TRUE(engine::Log::Contains("drawn at 50% size from now on"));
     slow->slow = false;
     app->Step(5);
     EXPECT_EQ(app->GetRenderer().SceneScale(), engine::AppOptions::kSlowSceneScale)
         << "fast frames again do not bring it back within the run";
+}
+
+TEST_F(FrameCostTest, AHalfSceneNoCheaperOnThisDeviceGoesBackToFullSizeForGood) {
+    const auto app = WindowedApp();
+    if (!app) {
+        GTEST_SKIP() << "no window with GL here";
+    }
+    app->Step(kLateFrames + kTrialFrames - 1);
+    EXPECT_EQ(app->GetRenderer().SceneScale(), engine::AppOptions::kSlowSceneScale) << "trying";
+    app->Step(1);
+    EXPECT_EQ(app->GetRenderer().SceneScale(), 1.0f);
+    EXPECT_TRUE(engine::Log::Contains("is no cheaper on this device"));
+    app->Step(kLateFrames + 5);
+    EXPECT_EQ(app->GetRenderer().SceneScale(), 1.0f) << "not tried again";
 }
 
 TEST_F(FrameCostTest, AScriptedRunOrAGivenScaleKeepsItsSizeHoweverLateTheFrames) {

@@ -268,6 +268,16 @@ TEST_F(PhysicsFixture, BodiesFallOnlyWhenDynamicWithGravity) {
     Step(10);
     EXPECT_EQ(falling.Object().Position().y, held);
     EXPECT_GT(world.FindObject("kinematic")->Position().y, 3.0f);
+
+    // Switched away and back between two steps: moved once a step, like a body never switched.
+    PhysicsBody& steady = ball("steady", 9);
+    PhysicsBody& switched = ball("switched", 12);
+    switched.SetKinematic(true);
+    switched.SetKinematic(false);
+    Step(5);
+    EXPECT_GT(switched.Object().Position().y, 3.0f);
+    EXPECT_EQ(switched.Object().Position().y, steady.Object().Position().y);
+    EXPECT_EQ(switched.Velocity(), steady.Velocity());
 }
 
 TEST(PhysicsWorldTest, CollidersEnabledBeforeThePhysicsWorldJoinIt) {

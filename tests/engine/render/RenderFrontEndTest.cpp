@@ -153,6 +153,34 @@ TEST_F(FrontEnd, ABeforeDrawHookThatRebuildsTheMeshIsDrawnAsRebuilt) {
 
 // --- batches ------------------------------------------------------------------------------
 
+// A ground the camera stands over is nearer by its centre than what stands on it, yet hidden
+// by it in part: it goes after the other opaque batches, which stay near first.
+TEST_F(FrontEnd, ASurfaceBiggerThanItsDistanceGoesLastAmongOpaqueBatches) {
+    const auto cube = engine::Primitives::Cube();
+    const auto sphere = engine::Primitives::Sphere();
+    const auto plain = std::make_shared<engine::Material>("Plain");
+    Shape("Ground", engine::Primitives::Plane(), plain, {0.0f, -2.0f, 4.0f})
+        .Object()
+        .SetLocalScale(60.0f);
+    Shape("FarCube", cube, plain, {0.0f, 0.0f, 20.0f});
+    Shape("NearSphere", sphere, plain, {0.0f, 0.0f, 8.0f});
+    // Big, but farther than it is big: in distance order.
+    Shape("Boulder", engine::Primitives::Cylinder(), plain, {0.0f, 0.0f, 30.0f})
+        .Object()
+        .SetLocalScale(10.0f);
+
+    const DrawList& list = Build();
+    const CameraPass& pass = list.Passes()[0];
+    ASSERT_EQ(pass.opaque.size(), 4u);
+    const auto at = [&pass](std::size_t i) {
+        return Translation(pass.instances[pass.opaque[i].firstInstance]);
+    };
+    EXPECT_EQ(at(0), glm::vec3(0.0f, 0.0f, 8.0f));
+    EXPECT_EQ(at(1), glm::vec3(0.0f, 0.0f, 20.0f));
+    EXPECT_EQ(at(2), glm::vec3(0.0f, 0.0f, 30.0f));
+    EXPECT_EQ(at(3), glm::vec3(0.0f, -2.0f, 4.0f)) << "the ground last";
+}
+
 TEST_F(FrontEnd, OpaqueBatchesGoNearFirstAndTransparentDrawsFarToNearAfterThem) {
     const auto cube = engine::Primitives::Cube();
     const auto sphere = engine::Primitives::Sphere();
