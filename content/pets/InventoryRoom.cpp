@@ -185,6 +185,13 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     notice.SetActive(false);
     room.keptNotice = notice.GetBehaviour<engine::TextLabel3D>();
 
+    SceneObject& info = world.CreateObject("PetInfo", &root);
+    info.SetLocalPosition(
+        vec3(0.0f, 0.15f, (kActiveRow + 1.1f + kGridNearRow - kPadRadius) * 0.5f));
+    SignLabel(info, "", 0.4f, palette::kText);
+    info.SetActive(false);
+    room.infoText = info.GetBehaviour<engine::TextLabel3D>();
+
     SceneObject& cameraObject = world.CreateObject("InventoryCamera", &root);
     cameraObject.SetLocalPosition(kCameraAt);
     cameraObject.SetLocalRotation(engine::QuatFromEuler(kCameraAngles));
@@ -205,6 +212,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     room.world->slots = room.cellAnchors;
     room.world->sellText = room.sellText;
     room.world->keptNotice = room.keptNotice;
+    room.world->infoText = room.infoText;
     room.world->sellButton = &sell;
     room.world->equippedLines = room.equippedLines;
     room.world->mergeParticle = EffectTemplates::MergeBurst();
