@@ -7,6 +7,7 @@
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
 #include "content/player/PlayerBuilder.h"
+#include "content/tutorial/PopupPlacement.h"
 #include "core/look/OrientedPlacement.h"
 #include "core/look/Pulse.h"
 #include "engine/physics/BoxCollider.h"
@@ -164,14 +165,23 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     engine::World& world = hudCanvas.GetWorld();
     SceneObject& panel = world.CreateObject("TutorialPopup", &hudCanvas);
     engine::RectTransform::Of(panel).SetPivot({0.5f, 0.5f});
-    // Upright under the HUD's top panel; on its side beside it, top right, clear of the runner.
-    panel.AddBehaviour<look::OrientedPlacement>(
-        look::OrientedPlacement::Placement{
-            {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}},
-        look::OrientedPlacement::Placement{
-            {1.0f, 1.0f},
-            {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
-            {kPopupSideWidth, kPopupSideHeight}});
+    // Upright under the HUD's top panel and the sound key; on its side beside the panel, top
+    // right, clear of the runner. In the room: bottom left, beside BACK.
+    using Place = look::OrientedPlacement::Placement;
+    const Place park{
+        {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}};
+    const Place parkSide{
+        {1.0f, 1.0f},
+        {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
+        {kPopupSideWidth, kPopupSideHeight}};
+    panel.AddBehaviour<look::OrientedPlacement>(park, parkSide);
+    const auto bottomLeft = [](glm::vec2 size) {
+        return Place{
+            {0.0f, 0.0f}, {kPopupMargin + size.x * 0.5f, kPopupBottom + size.y * 0.5f}, size};
+    };
+    auto& placement = panel.AddBehaviour<PopupPlacement>();
+    placement.park = {park, parkSide};
+    placement.room = {bottomLeft(kPopupRoomSize), bottomLeft(kPopupRoomSideSize)};
     // Nearly opaque: the message is read over a busy park.
     engine::Picture(panel, kPopupPanel,
                     HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));
