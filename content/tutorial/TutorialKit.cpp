@@ -165,14 +165,15 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     engine::World& world = hudCanvas.GetWorld();
     SceneObject& panel = world.CreateObject("TutorialPopup", &hudCanvas);
     engine::RectTransform::Of(panel).SetPivot({0.5f, 0.5f});
-    // Upright under the HUD's top panel and the sound key; on its side beside the panel, top
-    // right, clear of the runner. In the room: bottom left, beside BACK.
+    // Under the HUD's top panel and the sound key, upright; on its side on the right, under the
+    // corner keys and above the corner button, clear of the runner. In the room: bottom left,
+    // beside BACK.
     using Place = look::OrientedPlacement::Placement;
     const Place park{
         {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}};
     const Place parkSide{
         {1.0f, 1.0f},
-        {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
+        {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupSideTop + kPopupSideHeight * 0.5f)},
         {kPopupSideWidth, kPopupSideHeight}};
     panel.AddBehaviour<look::OrientedPlacement>(park, parkSide);
     const auto bottomLeft = [](glm::vec2 size) {

@@ -43,7 +43,8 @@ public:
     static constexpr float kPopupHeight = 190.0f;
     static constexpr float kPopupMargin = 18.0f;
     static constexpr float kPopupSideWidth = 540.0f;
-    static constexpr float kPopupSideHeight = 220.0f;
+    static constexpr float kPopupSideHeight = 200.0f;
+    static constexpr float kPopupSideTop = 322.0f;
     static constexpr int kPopupFont = 34;
 
     TutorialKit();
