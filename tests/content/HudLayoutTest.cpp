@@ -1,6 +1,7 @@
 // The HUD's layout as rules, in the three screen sizes the game is played in, in the park and in
 // the inventory room, with the tutorial's longest message up and the developer's corner keys
-// there: no two of its pieces lie on one another, and every label of the HUD is on the screen.
+// there, the frame-time graph too: no two of its pieces lie on one another, and every label of
+// the HUD is on the screen.
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ TEST_F(HudLayoutTest, NoTwoPiecesOverlapAndEveryLabelIsOnTheScreen) {
     ASSERT_NE(tutorial, nullptr);
     tutorial->tutorialPopup->ShowText(
         "Now you have 3 pets, if you have 3 equals you can merge them and make it more powerful.");
+    // The developer's frame-time graph, switched on.
+    engine::SceneObject* graph = app->GetWorld().FindObject("FpsGraph", true);
+    ASSERT_NE(graph, nullptr);
+    graph->SetActive(true);
     Step(40);
     for (const bool inRoom : {false, true}) {
         if (inRoom) {
