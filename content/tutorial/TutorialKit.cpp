@@ -126,7 +126,8 @@ Pressed& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name, c
 
     SceneObject& sign = world.CreateObject("Sign", &root);
     sign.SetLocalPosition(vec3(signShift, 2.2f, 0.0f));
-    SignLabel(sign, caption, 0.6f, palette::kText);
+    // Whole on the screen, even with the platform at its edge (START, left of the spawn).
+    SignLabel(sign, caption, 0.6f, palette::kText).SetKeepOnScreen(true);
     sign.AddBehaviour<look::Pulse>(0.08f, 1.2f);
 
     auto& pressed = root.AddBehaviour<Pressed>();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "pets/PetsInventoryWorld.h"
 #include "tests/content/GameplaySceneFixture.h"
@@ -76,6 +77,23 @@ TEST_F(HudLayoutTest, NoTwoPiecesOverlapAndEveryLabelIsOnTheScreen) {
                 for (std::size_t j = i + 1; j < shown.size(); ++j) {
                     EXPECT_FALSE(Overlap(shown[i].rect, shown[j].rect))
                         << shown[i].name << " and " << shown[j].name;
+                }
+            }
+            if (inRoom) {
+                // The room's title and every cell show, none under the top panel.
+                const engine::Camera* camera =
+                    app->GetWorld().FindObject("InventoryCamera")->GetBehaviour<engine::Camera>();
+                const engine::ScreenRect panel =
+                    engine::RectTransform::Of(*app->GetWorld().FindObject("TopPanel")).Rect();
+                for (engine::SceneObject* object : app->GetWorld().Objects()) {
+                    if (object->Name() != "MY PETS" && object->Name().rfind("Cell ", 0) != 0) {
+                        continue;
+                    }
+                    const glm::vec2 at(camera->WorldToScreenPoint(object->Position()));
+                    EXPECT_TRUE(at.x > 0.0f && at.x < static_cast<float>(size.x) && at.y > 0.0f &&
+                                at.y < static_cast<float>(size.y))
+                        << object->Name() << " off the screen";
+                    EXPECT_FALSE(panel.Contains(at)) << object->Name() << " under the top panel";
                 }
             }
             for (const engine::Text* text : app->GetWorld().FindAll<engine::Text>()) {
