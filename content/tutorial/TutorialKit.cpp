@@ -44,7 +44,9 @@ constexpr float kArrowScale = 1.0f;
 constexpr float kRoomRingRadius = 0.75f;
 // Screen sizes at the reference.
 constexpr glm::vec2 kHandSize{70.0f, 110.0f};
-constexpr float kRingSize = 210.0f;
+// Round the corner button (150 wide, its middle 99 from the edges): whole on the screen, its
+// pulse included.
+constexpr float kRingSize = 180.0f;
 constexpr float kPopupCorner = 30.0f;
 constexpr engine::Color kPopupPanel{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr float kPopupPadding = 22.0f;
