@@ -1,11 +1,15 @@
 #include "cheats/ZipwellDebugMenu.h"
 
+#include <string>
+#include <type_traits>
+
 #include "debugmenu/items/DebugFloat.h"
 #include "debugmenu/items/DebugInt.h"
 #include "debugmenu/shell/DebugMenuFactory.h"
 #include "debugmenu/shell/EasyDebugPage.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/PostProcessProfile.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GlobalVariables.h"
@@ -48,7 +52,32 @@ void Build(Item& item, const Row<T>& row, engine::Callback<void(T)> callback) {
         .Finish();
 }
 
+// The value the row's item loads: the stored one, or the default, clamped as the item clamps
+// (the lower bound first).
+template <typename T>
+T StoredValue(const Row<T>& row) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    T value = row.defaultValue;
+    if constexpr (std::is_same_v<T, float>) {
+        value = store.GetFloat(std::string(DebugFloat::DEBUG_PREF_KEY) + row.label, value);
+    } else {
+        value = store.GetInt(std::string(DebugInt::DEBUG_PREF_KEY) + row.label, value);
+    }
+    if (value < row.min) {
+        return row.min;
+    }
+    return value > row.max ? row.max : value;
+}
+
 }  // namespace
+
+void ZipwellDebugMenu::ApplyStoredTuning() {
+    GlobalVariables::minSpeed = StoredValue(kBaseSpeed);
+    GlobalVariables::maxSpeed = StoredValue(kMaxSpeed);
+    GlobalVariables::orbExperience = StoredValue(kOrbExperience);
+    GlobalVariables::buyPetCost = StoredValue(kBuyPetCost);
+    GlobalVariables::petExperienceOverTime = StoredValue(kPetExperienceOverTime);
+}
 
 void ZipwellDebugMenu::OnCreate() {
     DebugMenuFactory* factory = DebugMenuFactory::Instance.Get();

@@ -30,6 +30,13 @@ public:
     // "Saturation" and "Contrast" drive (when the profile has one).
     engine::PostProcessProfile* volumeProfile = nullptr;
 
+    // The stored values of the rows whose home is GlobalVariables (the speed range, the orb
+    // yield, the pet price and income), clamped and defaulted as the page does, put in force
+    // without building the page. Called before the gameplay scene is built, so that nothing
+    // built before the page (the tutorial's orb, the runner's stored speed) reads a value the
+    // store overrides.
+    static void ApplyStoredTuning();
+
     void OnCreate() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cheats/ZipwellDebugMenu.h"
 #include "content/boot/BootScene.h"
 #include "content/debugmenu/DebugMenuContent.h"
 #include "content/popups/PopupTemplates.h"
@@ -21,6 +22,9 @@ GameplaySceneHooks GameplayFurnishing(ContentOptions options,
         *furnished = FurnishedScene{};
         // After "Reset Player Prefs": whatever the old scene wrote since the wipe goes too.
         DebugGeneric::CompletePendingReset();
+        // The stored tuning first: the runner, the shops and the tutorial's orb read it as
+        // they are built, before the tuning page is.
+        Zipwell::Scripts::ZipwellDebugMenu::ApplyStoredTuning();
         furnished->debugMenu = DebugMenuContent::Build(world, options.developerMode);
     };
     hooks.afterGameplay = [furnished, options, built](engine::World& world,

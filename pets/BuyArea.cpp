@@ -63,6 +63,10 @@ float BuyArea::buyDelay() const {
 
 void BuyArea::OnCreate() {
     Object().SetTag(SHOP_TAG);
+    hub = Zipwell::Scripts::GameplayEvents::ForJoining("BuyArea");
+    if (hub != nullptr) {
+        hub->OnInventoryOpened.Add(engine::Bind(this, &BuyArea::OnInventoryOpened));
+    }
 }
 
 void BuyArea::OnFirstFrame() {
@@ -85,6 +89,10 @@ void BuyArea::OnFirstFrame() {
 }
 
 void BuyArea::OnDestroyed() {
+    // The hub goes with its gameplay root, which may have gone first.
+    if (hub != nullptr && Zipwell::Scripts::GameplayEvents::instance == hub) {
+        hub->OnInventoryOpened.Remove(engine::Bind(this, &BuyArea::OnInventoryOpened));
+    }
     if (BuyPetsShop* shop = listenedShop.Get()) {
         shop->OnBuyAnimationComplete.Remove(
             engine::Bind(this, &BuyArea::OnBuyAnimationCompleteHandler));
@@ -92,6 +100,15 @@ void BuyArea::OnDestroyed() {
 }
 
 void BuyArea::OnTriggerStay(engine::Collider& other) {
+    const engine::PhysicsBody* body = other.AttachedBody();
+    const bool isPlayer =
+        body != nullptr &&
+        body->Object().GetBehaviour<Zipwell::Scripts::Player::PlayerSpeed>() != nullptr;
+    if (roomOpen) {
+        // Still standing here: closing the room starts a wait (OnInventoryOpened).
+        playerOutsideBuyArea = playerOutsideBuyArea && !isPlayer;
+        return;
+    }
     const float now = Now();
     if (now < nextTimeBuy) {
         ShowFillImage(true);
@@ -100,9 +117,7 @@ void BuyArea::OnTriggerStay(engine::Collider& other) {
                              : 0.0f);
         return;
     }
-    const engine::PhysicsBody* body = other.AttachedBody();
-    if (!animationComplete || buyPetShop == nullptr || body == nullptr ||
-        body->Object().GetBehaviour<Zipwell::Scripts::Player::PlayerSpeed>() == nullptr) {
+    if (!animationComplete || buyPetShop == nullptr || !isPlayer) {
         return;
     }
     playerOutsideBuyArea = false;
@@ -160,6 +175,16 @@ void BuyArea::OnBuyAnimationCompleteHandler() {
     nextTimeBuy = Now() + buyDelay();
     if (Zipwell::Scripts::GameplayEvents::instance != nullptr) {
         Zipwell::Scripts::GameplayEvents::instance->OnPetBought.Raise();
+    }
+}
+
+void BuyArea::OnInventoryOpened(bool open) {
+    roomOpen = open;
+    if (open) {
+        ShowFillImage(false);
+    } else if (!playerOutsideBuyArea) {
+        // Back from the room still on the platform: a full wait first, shown by the gauge.
+        nextTimeBuy = std::max(nextTimeBuy, Now() + buyDelay());
     }
 }
 

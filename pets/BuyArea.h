@@ -12,11 +12,14 @@
 
 namespace Zipwell::Scripts {
 class BuyPetsShop;
-}
+class GameplayEvents;
+}  // namespace Zipwell::Scripts
 
 // The shop platform's trigger volume: while the player stands on it, buys, waits with a
 // filling gauge and buys again; shows "Not Enough Energy!" or "Inventory Full!" and the spent
-// coins "$-{0}"; presses the platform down while buying.
+// coins "$-{0}"; presses the platform down while buying. While the inventory room is open it
+// buys nothing (the runner still stands on it, but the player is busy in the room); once the
+// room closes the gauge fills again before the next purchase.
 //
 // Content: put it on the platform's trigger object (a trigger collider on a layer the
 // player's controller touches; it is tagged "Shop" on creation). view = the platform's moving
@@ -60,6 +63,7 @@ public:
 
 private:
     void OnBuyAnimationCompleteHandler();
+    void OnInventoryOpened(bool open);
     void SetActive(bool raise);
     void ShowFillImage(bool show);
     void SetFill(float amount);
@@ -72,4 +76,6 @@ private:
     PlatformPress press;
     // The shop may go first at the end of a scene.
     engine::ObjectRef<Zipwell::Scripts::BuyPetsShop> listenedShop;
+    Zipwell::Scripts::GameplayEvents* hub = nullptr;
+    bool roomOpen = false;
 };

@@ -9,9 +9,11 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialTweens.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/GlobalVariables.h"
+#include "pets/GiveEnergyOverTime.h"
 #include "pets/Pet.h"
 #include "pets/PetSelectable.h"
 #include "pets/PetWorldSlot.h"
@@ -120,15 +122,28 @@ bool PetsInventoryWorld::ChangePetSlot(engine::SceneObject& petView, PetWorldSlo
     if (pet == nullptr) {
         return false;
     }
+    // Who stands there now: a drop on another pet is refused, and says so.
+    const Pet* occupant = nullptr;
+    bool moved = false;
     const auto active = std::find(activeSlots.begin(), activeSlots.end(), &petWorldSlot);
-    if (active != activeSlots.end()) {
-        return manager->MovePet(*pet, true, static_cast<int>(active - activeSlots.begin()));
-    }
     const auto cell = std::find(slots.begin(), slots.end(), &petWorldSlot);
-    if (cell != slots.end()) {
-        return manager->MovePet(*pet, false, static_cast<int>(cell - slots.begin()));
+    if (active != activeSlots.end()) {
+        const auto index = static_cast<std::size_t>(active - activeSlots.begin());
+        if (manager->activePets != nullptr && index < manager->activePets->petSlot.size()) {
+            occupant = manager->activePets->petSlot[index].petInstance;
+        }
+        moved = manager->MovePet(*pet, true, static_cast<int>(index));
+    } else if (cell != slots.end()) {
+        const auto index = static_cast<std::size_t>(cell - slots.begin());
+        if (manager->petsInventory != nullptr && index < manager->petsInventory->slots.size()) {
+            occupant = manager->petsInventory->slots[index];
+        }
+        moved = manager->MovePet(*pet, false, static_cast<int>(index));
     }
-    return false;
+    if (!moved && occupant != nullptr && occupant != pet) {
+        ShowInfo(PLACE_TAKEN, kTakenSeconds);
+    }
+    return moved;
 }
 
 bool PetsInventoryWorld::IsActivePetSlot(const PetWorldSlot& petWorldSlot) const {
@@ -190,9 +205,41 @@ void PetsInventoryWorld::OnMergeDuringTutorial() {
 }
 
 void PetsInventoryWorld::SetSellCaption() {
+    // With nothing selected (after a merge or a sale) there is nothing to sell for.
     if (sellText != nullptr) {
-        sellText->SetText(engine::Format(
-            SELL_FOR, static_cast<int>(selectedPets.size()) * GlobalVariables::sellPetPrice));
+        sellText->SetText(selectedPets.empty()
+                              ? std::string(SELL)
+                              : engine::Format(SELL_FOR, static_cast<int>(selectedPets.size()) *
+                                                             GlobalVariables::sellPetPrice));
+    }
+    ShowSelectionInfo();
+}
+
+void PetsInventoryWorld::ShowInfo(const std::string& text, double seconds) {
+    if (infoText == nullptr) {
+        return;
+    }
+    infoText->SetText(text);
+    infoText->Object().SetActive(!text.empty());
+    infoUntil = seconds > 0.0 ? engine::Time::Now() + seconds : 0.0;
+}
+
+void PetsInventoryWorld::ShowSelectionInfo() {
+    PetsManager* manager = Manager();
+    const Pet* pet = manager != nullptr && !selectedPets.empty()
+                         ? manager->GetPetLogic(&selectedPets.front()->Object())
+                         : nullptr;
+    const auto* income =
+        pet != nullptr ? pet->Object().GetBehaviour<GiveEnergyOverTime>() : nullptr;
+    ShowInfo(income != nullptr
+                 ? engine::Format(PET_INFO, pet->Object().Name(), income->energyPerSecond())
+                 : std::string(),
+             0.0);
+}
+
+void PetsInventoryWorld::OnFrame() {
+    if (infoUntil > 0.0 && engine::Time::Now() >= infoUntil) {
+        ShowSelectionInfo();
     }
 }
 
@@ -219,9 +266,7 @@ void PetsInventoryWorld::DeselectPets() {
         pet->SetSelected(false);
     }
     selectedPets.clear();
-    if (sellText != nullptr) {
-        sellText->SetText(SELL);
-    }
+    SetSellCaption();
 }
 
 void PetsInventoryWorld::MergePerts() {
@@ -280,6 +325,7 @@ void PetsInventoryWorld::SellPets() {
     if (PetsManager* manager = Manager()) {
         manager->SellPets(sold, GlobalVariables::sellPetPrice);
     }
+    SetSellCaption();
     if (!sold.empty() && GameplayEvents::instance != nullptr) {
         GameplayEvents::instance->OnPetsSold.Raise(static_cast<int>(sold.size()));
     }

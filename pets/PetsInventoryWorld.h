@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Callback.h"
@@ -41,6 +42,10 @@ class PetsInventoryWorld : public engine::Behaviour {
 public:
     static constexpr const char* SELL = "SELL";
     static constexpr const char* SELL_FOR = "SELL FOR {0}";
+    // On infoText: the selected pets' kind and what one of them pays, and a refused drop.
+    static constexpr const char* PET_INFO = "{0}  +{1}/sec";
+    static constexpr const char* PLACE_TAKEN = "That place is taken!";
+    static constexpr float kTakenSeconds = 1.5f;
 
     PlayerActivePets* activePets = nullptr;
     PetsInventory* petsInventory = nullptr;
@@ -58,6 +63,8 @@ public:
     engine::SceneObject* speedBar = nullptr;
     bool selectionLocked = false;
     engine::TextLabel3D* keptNotice = nullptr;
+    // Optional: a label that names the selected kind and its income, or says a drop was refused.
+    engine::TextLabel3D* infoText = nullptr;
     engine::Callback<bool()> inventoryTutorialStep;
 
     bool IsOpen() const { return cameraGo != nullptr && cameraGo->ActiveSelf(); }
@@ -78,14 +85,19 @@ public:
     void Reset();
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnDisable() override;
 
 private:
+    void ShowInfo(const std::string& text, double seconds);
+    void ShowSelectionInfo();
     void SetGameplayControls(bool open);
     void OnMergeDuringTutorial();
     void SetSellCaption();
 
     bool controlsTaken = false;
+    // When a timed info text goes; 0 while none is timed.
+    double infoUntil = 0.0;
     engine::Tween equippedLinesTween;
 };
 

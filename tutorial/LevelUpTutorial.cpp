@@ -45,10 +45,12 @@ void LevelUpTutorial::Lock(LevelTeleport* portal, bool locked) {
 }
 
 void LevelUpTutorial::OnCreate() {
+    const GameplayManager* root = GameplayManager::instance.Get();
     if (LevelUpTutorialHasSeen()) {
+        guiding = true;
+        playerLevel = root != nullptr ? root->playerLevel : nullptr;
         return;
     }
-    const GameplayManager* root = GameplayManager::instance.Get();
     playerLevel = root != nullptr ? root->playerLevel : nullptr;
     if (playerLevel != nullptr) {
         playerLevel->OnReachMaxExperience.Add(
@@ -59,8 +61,25 @@ void LevelUpTutorial::OnCreate() {
     }
 }
 
+void LevelUpTutorial::OnFrame() {
+    if (!guiding || playerLevel == nullptr || !TutorialManager::TutorialHasSeen()) {
+        return;
+    }
+    engine::SceneObject* way = nullptr;
+    if (playerLevel->CanLevelUp()) {
+        way = GetNearestPortal();
+        if (way == levelUpPlatform) {
+            way = nullptr;
+        }
+    }
+    if (way != guidedTo) {
+        guidedTo = way;
+        PointArrow(way);
+    }
+}
+
 void LevelUpTutorial::OnDestroyed() {
-    if (playerLevel != nullptr && GameplayManager::instance) {
+    if (!guiding && playerLevel != nullptr && GameplayManager::instance) {
         playerLevel->OnReachMaxExperience.Remove(
             engine::Bind(this, &LevelUpTutorial::ShowLevelUpTutorial));
     }
@@ -95,7 +114,8 @@ void LevelUpTutorial::ShowLevelUpTutorial() {
         return;
     }
     running = true;
-    Lock(level1ToHome, true);
+    // The way home stays open: a runner who goes home before the way is asked is spared that
+    // message (the portal would look open and not warp).
     playerLevel->OnReachMaxExperience.Remove(
         engine::Bind(this, &LevelUpTutorial::ShowLevelUpTutorial));
 
@@ -115,7 +135,10 @@ void LevelUpTutorial::AskTheWay() {
     Lock(level1, true);
     if (nearest != levelUpPlatform) {
         waitForWarp = false;
-        popup->ShowText("Let's go back to the lobby.", [this] { return waitForWarp; })
+        // A warp home that was under way when the way was asked counts as well.
+        popup
+            ->ShowText("Let's go back to the lobby.",
+                       [this] { return waitForWarp || GetNearestPortal() == levelUpPlatform; })
             .OnStartAddListener(engine::Bind(this, &LevelUpTutorial::OnBackStart))
             .OnCompleteAddListener(engine::Bind(this, &LevelUpTutorial::OnBackComplete));
     }
@@ -185,6 +208,8 @@ void LevelUpTutorial::OnNextWorldComplete() {
     Lock(level1ToHome, false);
     running = false;
     MarkLevelUpTutorialAsSeen();
+    guiding = true;
+    guidedTo = nullptr;
 }
 
 }  // namespace Zipwell::Scripts

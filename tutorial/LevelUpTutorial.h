@@ -19,8 +19,10 @@ class PlayerLevel;
 // to the lobby if needed, sends them to the level-up platform and then through the portal to
 // the next world. It talks through the first-run tutorial's popup and arrow, and waits for
 // that tutorial to be seen, so the two never share the popup. While it runs the lobby's portal
-// to the first world and that world's portal home are locked silently (they keep their look).
-// Finishing it writes "LevelUpTutorialHasSeen"; leaving earlier stores nothing.
+// to the first world is locked silently (it keeps its look); the way home is never shut.
+// Finishing it writes "LevelUpTutorialHasSeen"; leaving earlier stores nothing. Once both
+// tutorials have been seen, the arrow shows the way home whenever the bar is full away from the
+// lobby (the nearest portal home), and hides again in the lobby, where the platform calls.
 //
 // Content: one per gameplay scene, after the first-run tutorial. All references are set by
 // the designer; portals includes levelUpPlatform, which stands for the lobby.
@@ -46,6 +48,7 @@ public:
     bool IsRunning() const { return running; }
 
     void OnCreate() override;
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
@@ -65,6 +68,9 @@ private:
     Player::PlayerLevel* playerLevel = nullptr;
     engine::SceneObject* nearest = nullptr;
     bool running = false;
+    // The tutorial has been seen: the arrow shows the way home for a full bar.
+    bool guiding = false;
+    engine::SceneObject* guidedTo = nullptr;
 };
 
 }  // namespace Zipwell::Scripts

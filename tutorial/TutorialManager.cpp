@@ -5,12 +5,15 @@
 #include "core/timing/UpdateService.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameplayEvents.h"
+#include "gameplay/GlobalVariables.h"
 #include "gameplay/SpeedOrb.h"
+#include "gameplay/SpeedOrbTutorial.h"
 #include "gameplay/progression/LevelTeleport.h"
 #include "pets/BuyPetsShop.h"
 #include "pets/Pet.h"
@@ -54,6 +57,10 @@ void TutorialManager::OnCreate() {
     if (seen) {
         if (petShop != nullptr) {
             petShop->SetActive(false);
+        }
+        // Nothing to point at until the level-up tutorial asks for it.
+        if (tutorialArrow != nullptr) {
+            tutorialArrow->SetTarget(nullptr);
         }
         return;
     }
@@ -105,6 +112,12 @@ void TutorialManager::OrbStep() {
 }
 
 void TutorialManager::OnOrbStart() {
+    // Paid on an earlier run: this time it is an ordinary orb.
+    auto* tutorialOrb = dynamic_cast<SpeedOrbTutorial*>(orb);
+    if (tutorialOrb != nullptr &&
+        engine::PreferenceStore::Current().GetInt(TUTORIAL_ORB_PAID_KEY, 0) == 1) {
+        tutorialOrb->value = GlobalVariables::orbExperience;
+    }
     if (orb != nullptr) {
         orb->Object().SetActive(true);
         if (tutorialArrow != nullptr) {
@@ -124,6 +137,8 @@ void TutorialManager::OnOrbCollected(SpeedOrb& collected) {
         return;
     }
     pickUpOrb = true;
+    // The wallet heard the orb first (it joined the hub before this step began).
+    engine::PreferenceStore::Current().SetInt(TUTORIAL_ORB_PAID_KEY, 1);
     if (tutorialArrow != nullptr) {
         tutorialArrow->SetTarget(nullptr);
     }

@@ -36,7 +36,8 @@ class TutorialPopup;
 // A rerun (the game was left before the last warp) counts what the player already owns: the
 // buying steps buy only the pets of the shop's first kind still missing for a merge, and the
 // buying and merging steps are left out when the collection cannot take those pets; the
-// inventory button and the portal are then given at once. No rerun can be stuck.
+// inventory button and the portal are then given at once. No rerun can be stuck. The orb pays
+// for the three pets once: from the rerun after it was taken on, it yields what any orb does.
 //
 // Content: one per gameplay scene, after the pets (it reads their manager and room). All
 // references below are set by the designer.
@@ -50,6 +51,8 @@ public:
     static constexpr float kHandBobDuration = 1.0f;
     static constexpr glm::vec3 kPointerOffset{0.0f, 0.8f, -1.0f};
     static constexpr glm::vec3 kPointerDirection{0.0f, 0.0f, 0.5f};
+    // Int, 1 once the tutorial's orb has paid its value.
+    static constexpr const char* TUTORIAL_ORB_PAID_KEY = "TutorialOrbPaid";
 
     // The live first-run tutorial, or null.
     static TutorialManager* Current();

@@ -14,7 +14,8 @@ constexpr float kHalfSize = 18.0f;
 // at the home portal, so that the view never shows the field's edge.
 constexpr float kApron = 6.0f;
 // Each snowman stands in a ring of orbs.
-constexpr vec3 kSnowmen[] = {{-3.6f, 0, 0.5f}, {4.0f, 0, 5.5f}, {-10.0f, 0, 9.0f}};
+// The second stands right of the shop, clear of its sign seen from the path.
+constexpr vec3 kSnowmen[] = {{-3.6f, 0, 0.5f}, {7.5f, 0, 6.0f}, {-10.0f, 0, 9.0f}};
 
 void SnowAndBanks(PropKit& props, engine::SceneObject& root) {
     props.Ground(root, "SnowGround", vec3(kHalfSize * 2.0f, 1.0f, kHalfSize * 2.0f + kApron),

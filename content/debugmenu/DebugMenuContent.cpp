@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "content/debugmenu/DebugMenuTemplates.h"
+#include "content/debugmenu/FpsReadout.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "core/look/OrientedCanvas.h"
@@ -35,7 +36,9 @@ constexpr vec2 kButtonSize{132.0f, 64.0f};
 constexpr vec2 kButtonPlace{-16.0f, -182.0f};
 // On the left, below the HUD's top panel and the pets' income label.
 constexpr vec2 kGraphSize{300.0f, 110.0f};
-constexpr vec2 kGraphPlace{16.0f, -250.0f};
+constexpr vec2 kGraphPlace{16.0f, 340.0f};
+constexpr float kGraphLabelHeight = 36.0f;
+constexpr int kGraphFont = 26;
 
 SceneObject& BuildDebugButton(SceneObject& root, DebugMenu& menu) {
     SceneObject& button =
@@ -82,10 +85,19 @@ DebugMenuObjects DebugMenuContent::Build(engine::World& world, bool developerMod
     objects.debugButton = &BuildDebugButton(root, menu);
     menu.debugButton = objects.debugButton;
 
-    // Over the menu, so that it can be watched while the menu is open.
+    // Over the menu, so that it can be watched while the menu is open; bottom left, out of the
+    // way of the park's portals and the HUD, its rate written over it.
     SceneObject& graph = world.CreateObject("FpsGraph", &root);
-    engine::Hang(graph, {0.0f, 1.0f}, kGraphSize, kGraphPlace);
-    graph.AddBehaviour<engine::FrameTimeGraph>();
+    engine::Hang(graph, {0.0f, 0.0f}, kGraphSize, kGraphPlace);
+    auto& bars = graph.AddBehaviour<engine::FrameTimeGraph>();
+    SceneObject& rate = engine::Hang(engine::Child(graph, "FpsText"), {0.0f, 1.0f},
+                                     {kGraphSize.x, kGraphLabelHeight}, {0.0f, kGraphLabelHeight});
+    auto& readout = graph.AddBehaviour<FpsReadout>();
+    readout.graph = &bars;
+    readout.text = &engine::Label(rate, "",
+                                  {.size = kGraphFont,
+                                   .alignment = engine::TextAlignment::MiddleLeft,
+                                   .color = engine::Color::White()});
     graph.SetActive(false);
     objects.fpsGraph = &graph;
 

@@ -6,6 +6,7 @@
 #include "content/kits/EffectTemplates.h"
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
+#include "core/look/OrientedPosition.h"
 #include "engine/base/Callback.h"
 #include "engine/base/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +33,7 @@ using R = InventoryRoom;
 // four cells of a row fill most of the width and the whole room shows from the sell button
 // (near the bottom) to the grid's far row (two thirds up, below the HUD panel).
 const vec3 kCameraAt{0.0f, 11.0f, -2.7f};
+const vec3 kCameraAtOnItsSide{-5.0f, 11.0f, -2.7f};
 const vec3 kCameraAngles{58.0f, 0.0f, 0.0f};
 constexpr float kCameraFar = 50.0f;
 constexpr float kPadRadius = 0.68f;
@@ -185,8 +187,17 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     notice.SetActive(false);
     room.keptNotice = notice.GetBehaviour<engine::TextLabel3D>();
 
+    SceneObject& info = world.CreateObject("PetInfo", &root);
+    info.SetLocalPosition(
+        vec3(0.0f, 0.15f, (kActiveRow + 1.1f + kGridNearRow - kPadRadius) * 0.5f));
+    SignLabel(info, "", 0.4f, palette::kText);
+    info.SetActive(false);
+    room.infoText = info.GetBehaviour<engine::TextLabel3D>();
+
     SceneObject& cameraObject = world.CreateObject("InventoryCamera", &root);
     cameraObject.SetLocalPosition(kCameraAt);
+    // On its side the HUD's panel stands over the room's top left: the room moves right.
+    cameraObject.AddBehaviour<look::OrientedPosition>(kCameraAt, kCameraAtOnItsSide);
     cameraObject.SetLocalRotation(engine::QuatFromEuler(kCameraAngles));
     room.camera = &cameraObject.AddBehaviour<engine::Camera>();
     room.camera->SetFieldOfView(60.0f);
@@ -205,6 +216,7 @@ InventoryRoom InventoryRoom::Build(engine::World& world, int activeSlots, int co
     room.world->slots = room.cellAnchors;
     room.world->sellText = room.sellText;
     room.world->keptNotice = room.keptNotice;
+    room.world->infoText = room.infoText;
     room.world->sellButton = &sell;
     room.world->equippedLines = room.equippedLines;
     room.world->mergeParticle = EffectTemplates::MergeBurst();

@@ -57,6 +57,8 @@ struct InventoryRoom {
     engine::TextLabel3D* sellText = nullptr;
     // Inactive until the room has something to say about the saved pets.
     engine::TextLabel3D* keptNotice = nullptr;
+    // Between the active pets and the grid: the selected kind and its income, a refused drop.
+    engine::TextLabel3D* infoText = nullptr;
     DragManager* drag = nullptr;
 
     // The room with its controller (PetsInventoryWorld on the root, to be wired to the

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "pets/BuyArea.h"
 #include "pets/BuyPetsShop.h"
+#include "pets/ShopPrice.h"
 
 namespace content {
 
@@ -30,6 +31,8 @@ constexpr vec3 kGaugeAt{1.7f, 2.1f, -0.6f};
 constexpr vec3 kSpentAt{-1.6f, 2.1f, -0.6f};
 constexpr vec3 kErrorAt{0.0f, 3.1f, -0.6f};
 constexpr float kGaugeWidth = 1.4f;
+constexpr float kPriceHeight = 3.05f;
+constexpr float kSignHeight = 3.55f;
 const engine::Color kTop = palette::Rgb(0xFD, 0xBA, 0x74);
 const engine::Color kShopPaw = palette::Rgb(0xEA, 0x58, 0x0C);
 const engine::Color kGaugeTrack = palette::Rgb(0x1F, 0x29, 0x37);
@@ -94,10 +97,13 @@ Shop ShopKit::Build(SceneObject& parent, const ShopPlan& plan) const {
         spot.SetLocalPosition(at + vec3(0.0f, kPedestalHeight, 0.0f));
         previews.push_back(&spot);
     }
+    // The sign and the price over the figures, above the top of a figure's jump for a purchase.
     SceneObject& sign = world.CreateObject("ShopSign", &root);
-    // Above the figures at rest; one jumping for a purchase passes in front of it.
-    sign.SetLocalPosition(vec3(plan.previewShift, 2.9f, kPreviewRow));
+    sign.SetLocalPosition(vec3(plan.previewShift, kSignHeight, kPreviewRow));
     SignLabel(sign, "PET SHOP", 0.6f, palette::kRunnerLimb);
+    SceneObject& price = world.CreateObject("ShopPrice", &root);
+    price.SetLocalPosition(vec3(plan.previewShift, kPriceHeight, kPreviewRow));
+    root.AddBehaviour<ShopPrice>().label = &SignLabel(price, "", 0.5f, palette::kGold);
 
     // The gauge: a dark track and a gold fill whose pivot is its left end.
     SceneObject& gauge = world.CreateObject("Gauge", &root);

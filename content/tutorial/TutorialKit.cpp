@@ -7,6 +7,7 @@
 #include "content/kits/MeshKit.h"
 #include "content/look/Look.h"
 #include "content/player/PlayerBuilder.h"
+#include "content/tutorial/PopupPlacement.h"
 #include "core/look/OrientedPlacement.h"
 #include "core/look/Pulse.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,7 +44,9 @@ constexpr float kArrowScale = 1.0f;
 constexpr float kRoomRingRadius = 0.75f;
 // Screen sizes at the reference.
 constexpr glm::vec2 kHandSize{70.0f, 110.0f};
-constexpr float kRingSize = 210.0f;
+// Round the corner button (150 wide, its middle 99 from the edges): whole on the screen, its
+// pulse included.
+constexpr float kRingSize = 180.0f;
 constexpr float kPopupCorner = 30.0f;
 constexpr engine::Color kPopupPanel{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr float kPopupPadding = 22.0f;
@@ -125,7 +128,8 @@ Pressed& TutorialKit::Platform(SceneObject& parent, vec3 at, const char* name, c
 
     SceneObject& sign = world.CreateObject("Sign", &root);
     sign.SetLocalPosition(vec3(signShift, 2.2f, 0.0f));
-    SignLabel(sign, caption, 0.6f, palette::kText);
+    // Whole on the screen, even with the platform at its edge (START, left of the spawn).
+    SignLabel(sign, caption, 0.6f, palette::kText).SetKeepOnScreen(true);
     sign.AddBehaviour<look::Pulse>(0.08f, 1.2f);
 
     auto& pressed = root.AddBehaviour<Pressed>();
@@ -164,14 +168,24 @@ Zipwell::Scripts::TutorialPopup& TutorialKit::Popup(SceneObject& hudCanvas) {
     engine::World& world = hudCanvas.GetWorld();
     SceneObject& panel = world.CreateObject("TutorialPopup", &hudCanvas);
     engine::RectTransform::Of(panel).SetPivot({0.5f, 0.5f});
-    // Upright under the HUD's top panel; on its side beside it, top right, clear of the runner.
-    panel.AddBehaviour<look::OrientedPlacement>(
-        look::OrientedPlacement::Placement{
-            {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}},
-        look::OrientedPlacement::Placement{
-            {1.0f, 1.0f},
-            {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupMargin + kPopupSideHeight * 0.5f)},
-            {kPopupSideWidth, kPopupSideHeight}});
+    // Under the HUD's top panel and the sound key, upright; on its side on the right, under the
+    // corner keys and above the corner button, clear of the runner. In the room: bottom left,
+    // beside BACK.
+    using Place = look::OrientedPlacement::Placement;
+    const Place park{
+        {0.5f, 1.0f}, {0.0f, -(kPopupTop + kPopupHeight * 0.5f)}, {kPopupWidth, kPopupHeight}};
+    const Place parkSide{
+        {1.0f, 1.0f},
+        {-(kPopupMargin + kPopupSideWidth * 0.5f), -(kPopupSideTop + kPopupSideHeight * 0.5f)},
+        {kPopupSideWidth, kPopupSideHeight}};
+    panel.AddBehaviour<look::OrientedPlacement>(park, parkSide);
+    const auto bottomLeft = [](glm::vec2 size) {
+        return Place{
+            {0.0f, 0.0f}, {kPopupMargin + size.x * 0.5f, kPopupBottom + size.y * 0.5f}, size};
+    };
+    auto& placement = panel.AddBehaviour<PopupPlacement>();
+    placement.park = {park, parkSide};
+    placement.room = {bottomLeft(kPopupRoomSize), bottomLeft(kPopupRoomSideSize)};
     // Nearly opaque: the message is read over a busy park.
     engine::Picture(panel, kPopupPanel,
                     HudTextures::RoundedRect(kPopupWidth, kPopupHeight, kPopupCorner));

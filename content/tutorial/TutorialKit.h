@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Material.h"
@@ -33,12 +34,17 @@ public:
     static constexpr float kPlatformRadius = 1.2f;
     // The popup at the 720 x 1280 reference: under the top panel and the income label. On a
     // 1280 x 720 screen: top right, beside the top panel; four lines of the longest message.
-    static constexpr float kPopupTop = 250.0f;
+    static constexpr float kPopupTop = 330.0f;
+    // In the room, left of the corner button (150 wide, 24 from the edges).
+    static constexpr float kPopupBottom = 24.0f;
+    static constexpr glm::vec2 kPopupRoomSize{510.0f, 200.0f};
+    static constexpr glm::vec2 kPopupRoomSideSize{430.0f, 230.0f};
     static constexpr float kPopupWidth = 660.0f;
     static constexpr float kPopupHeight = 190.0f;
     static constexpr float kPopupMargin = 18.0f;
     static constexpr float kPopupSideWidth = 540.0f;
-    static constexpr float kPopupSideHeight = 220.0f;
+    static constexpr float kPopupSideHeight = 200.0f;
+    static constexpr float kPopupSideTop = 322.0f;
     static constexpr int kPopupFont = 34;
 
     TutorialKit();

@@ -25,6 +25,14 @@ public:
     Placement portrait;
     Placement landscape;
 
+    // Both placements replaced, the one for the screen's orientation applied at once.
+    void Use(Placement upright, Placement onItsSide) {
+        portrait = upright;
+        landscape = onItsSide;
+        applied = -1;
+        Apply();
+    }
+
     void OnCreate() override { Apply(); }
     void OnFrame() override { Apply(); }
 

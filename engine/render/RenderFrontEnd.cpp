@@ -128,6 +128,32 @@ void AppendSkyGrid(const glm::mat4& viewProj, const Color& skyTop, const Color& 
     }
 }
 
+// A billboard label close to the camera is drawn no taller than this share of the screen's
+// height: a sign the runner walks past stays a sign, not a wall of letters.
+constexpr float kMaxLabelScreenHeight = 0.06f;
+
+void CapLabelHeight(const glm::mat4& viewProj, const glm::quat& cameraRotation,
+                    const TextLayoutResult& layout, const glm::vec3& position, glm::vec3& scale) {
+    const float w = (viewProj * glm::vec4(position, 1.0f)).w;
+    if (w <= 0.0f || layout.quads.empty()) {
+        return;
+    }
+    // The billboard faces the camera: along its up the depth, and so w, stays the same.
+    const glm::vec3 up = cameraRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const float perUnit = std::abs((viewProj * glm::vec4(up, 0.0f)).y) / w;
+    float bottom = layout.quads.front().p0.y;
+    float top = layout.quads.front().p1.y;
+    for (const GlyphQuad& q : layout.quads) {
+        bottom = std::min({bottom, q.p0.y, q.p1.y});
+        top = std::max({top, q.p0.y, q.p1.y});
+    }
+    // Clip space spans 2 from the bottom of the screen to its top.
+    const float share = (top - bottom) * std::abs(scale.y) * perUnit * 0.5f;
+    if (share > kMaxLabelScreenHeight) {
+        scale *= kMaxLabelScreenHeight / share;
+    }
+}
+
 void KeepLabelOnScreen(const glm::mat4& viewProj, const glm::quat& cameraRotation,
                        const TextLayoutResult& layout, glm::vec3& position, glm::vec3& scale) {
     // A billboard lies in the camera's plane, so moving it along the camera's right changes
@@ -437,6 +463,7 @@ void RenderFrontEnd::BuildLabels(CameraPass& pass, const glm::quat& cameraRotati
         if (label->Billboard()) {
             glm::vec3 scale = object.LossyScale();
             glm::vec3 position = object.Position();
+            CapLabelHeight(pass.viewProj, cameraRotation, layout, position, scale);
             if (label->KeepOnScreen()) {
                 KeepLabelOnScreen(pass.viewProj, cameraRotation, layout, position, scale);
             }

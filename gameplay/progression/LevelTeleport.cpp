@@ -105,7 +105,14 @@ void LevelTeleport::OnFrame() {
 }
 
 void LevelTeleport::LockWithOutViewChanges(bool isLocked) {
+    const bool released = locked && !isLocked;
     locked = isLocked;
+    // Trigger contacts only tell of entering: a runner already inside would wait for good.
+    if (released && !waitingForPlayerExit) {
+        if (engine::SceneObject* player = playerInside.Get()) {
+            StartWarp(*player);
+        }
+    }
 }
 
 void LevelTeleport::OnFirstFrame() {
@@ -147,6 +154,9 @@ bool LevelTeleport::IsPlayer(const engine::Collider& other) {
 }
 
 void LevelTeleport::OnTriggerEnter(engine::Collider& other) {
+    if (IsPlayer(other)) {
+        playerInside = &other.AttachedBody()->Object();
+    }
     if (locked) {
         return;
     }
@@ -162,9 +172,12 @@ void LevelTeleport::OnTriggerEnter(engine::Collider& other) {
         PlayBurst(warpDestinyParticlesPrefab);
         return;
     }
-    if (!IsPlayer(other)) {
-        return;
+    if (IsPlayer(other)) {
+        StartWarp(other.AttachedBody()->Object());
     }
+}
+
+void LevelTeleport::StartWarp(engine::SceneObject& player) {
     const GameplayManager* root = GameplayManager::instance.Get();
     PlayerMovement* movement = root != nullptr ? root->playerMovement : nullptr;
     if (movement == nullptr || targetTeleport == nullptr || targetTeleport->inPosition == nullptr ||
@@ -179,7 +192,6 @@ void LevelTeleport::OnTriggerEnter(engine::Collider& other) {
     movement->StopMovement(kStopTime);
     targetTeleport->waitingForPlayerExit = true;
 
-    engine::SceneObject& player = other.AttachedBody()->Object();
     const glm::vec3 centre = warpParticlesPosition->Position();
     engine::Tweens::MoveX(player, centre.x, kPullDuration);
     engine::Tweens::MoveZ(player, centre.z, kPullDuration);
@@ -210,6 +222,7 @@ void LevelTeleport::OnTriggerExit(engine::Collider& other) {
     if (!IsPlayer(other)) {
         return;
     }
+    playerInside = nullptr;
     waitingForPlayerExit = false;
     TweenColor(shownLocked ? underLevelColor : activeColor, kExitColorDuration);
     if (activeParticles != nullptr) {

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -66,6 +67,7 @@ public:
     // Shows the portal locked or open (lock collider, colour, particles) at once; the silent
     // `locked` flag stays as it is.
     void SetLocked(bool locked);
+    // Released while the player stands inside (and not as the arrival end), it warps at once.
     void LockWithOutViewChanges(bool locked);
     // "LVL n needed" over the portal for a moment, and a shake of the padlock.
     void ShowLockedFeedback();
@@ -84,9 +86,12 @@ private:
     void TweenColor(const engine::Color& color, float duration);
     // The entering collider belongs to the player: its attached body carries the controller.
     static bool IsPlayer(const engine::Collider& other);
+    void StartWarp(engine::SceneObject& player);
 
     // The look SetLocked last gave: where the colour settles after a warp.
     bool shownLocked = false;
+    // The player's object while it is inside the volume, locked or not.
+    engine::ObjectRef<engine::SceneObject> playerInside;
     double lockedTextUntil = 0.0;
     glm::vec3 padlockRest{0.0f};
 };

@@ -249,7 +249,7 @@ TEST_F(TutorialSceneTest, ANewPlayerIsLedThroughBothTutorialsByTouchesAlone) {
     scene.player.level->AddExperience(1.0e6f);
     ASSERT_TRUE(scene.player.level->CanLevelUp());
     ASSERT_TRUE(WaitFor([&] { return tutorial.levelUp->IsRunning(); }, 2.0f));
-    EXPECT_TRUE(BeachHome().locked);
+    EXPECT_FALSE(BeachHome().locked) << "the way home is never shut";
     EXPECT_TRUE(BeachPortal().locked);
     ASSERT_TRUE(WaitForMessage("Let's go back to the lobby."));
     EXPECT_FALSE(BeachHome().locked);
@@ -283,6 +283,7 @@ TEST_F(TutorialSceneTest, OnceSeenNothingOfEitherTutorialShowsAndTheRoomIsOpenTo
     Start();
     EXPECT_FALSE(tutorial.launcher->Object().ActiveSelf());
     EXPECT_EQ(ArrowTarget(), nullptr);
+    EXPECT_FALSE(tutorial.arrow->Object().ActiveSelf()) << "no arrow by the runner's feet";
     EXPECT_TRUE(InventoryButton().ActiveSelf());
     EXPECT_FALSE(tutorial.shop.root->ActiveSelf());
     // The first portal follows its own rule: open at level 1.
@@ -356,6 +357,60 @@ TEST_F(TutorialSceneTest, ARerunWithAFullCollectionSkipsBuyingAndMergingAndCompl
     EXPECT_TRUE(InventoryButton().ActiveSelf());
     EXPECT_FALSE(Manager().isRunningInventoryTutorialStep);
     ExploreTheFirstWorld();
+}
+
+// The bar fills in the first world and the runner heads home at once: the home portal warps
+// it (it is never shut, and takes a runner already standing in it), and the tutorial goes on to
+// the platform, asking the way home at most for a moment.
+TEST_F(TutorialSceneTest, GoingHomeAsSoonAsTheBarFillsLeadsOnToThePlatform) {
+    store.SetInt(kSeen, 1);
+    Start("Beach");
+    const content::WorldPlan& beach = *scene.worlds[0].plan;
+    ASSERT_TRUE(RunTo(beach.origin + beach.spawn));
+    Release();
+    FillTheBar();
+    ASSERT_TRUE(WaitForMessage("Wow! You have enough experience to level up!", 2.0f));
+    ASSERT_TRUE(WarpThrough(BeachHome(), [&] { return InLobby(); }));
+    ASSERT_TRUE(WaitForMessage("Go to the green platform to level up and rebirth!", 20.0f));
+    EXPECT_EQ(ArrowTarget(), &scene.lobby.levelUp->Object());
+}
+
+// After both tutorials a full bar away from the lobby shows the way home; in the lobby the
+// platform's own hint calls, and the arrow goes.
+TEST_F(TutorialSceneTest, AFullBarInAWorldPointsTheWayHomeOnceBothTutorialsAreSeen) {
+    store.SetInt(kSeen, 1);
+    store.SetInt(kLevelUpSeen, 1);
+    Start("Beach");
+    Step(10);
+    EXPECT_EQ(ArrowTarget(), nullptr) << "nothing to point at with room in the bar";
+    FillTheBar();
+    Step(2);
+    EXPECT_EQ(ArrowTarget(), &BeachHome().Object());
+    EXPECT_FALSE(tutorial.popup->Showing()) << "no tutorial again";
+    const content::WorldPlan& beach = *scene.worlds[0].plan;
+    ASSERT_TRUE(RunTo(beach.origin + beach.spawn));
+    ASSERT_TRUE(WarpThrough(BeachHome(), [&] { return InLobby(); }));
+    Step(30);
+    EXPECT_EQ(ArrowTarget(), nullptr);
+}
+
+// The orb pays for the three pets once: a rerun after it was taken yields an ordinary orb.
+TEST_F(TutorialSceneTest, TheTutorialOrbPaysForThePetsOnlyOnTheFirstRun) {
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE(run == 1 ? "first run" : "rerun");
+        Start();
+        const int before = Coins();
+        ASSERT_TRUE(Launch());
+        ASSERT_TRUE(WaitForMessage("Lets grab an orb!"));
+        ASSERT_TRUE(GrabTheTutorialOrb());
+        Step();
+        const int paid = Coins() - before;
+        if (run == 1) {
+            EXPECT_GE(paid, 3 * GlobalVariables::buyPetCost);
+        } else {
+            EXPECT_LT(paid, GlobalVariables::buyPetCost) << "about one ordinary orb's yield";
+        }
+    }
 }
 
 // Left before the last warp: the launcher is back, the whole tutorial runs again.

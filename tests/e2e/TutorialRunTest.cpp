@@ -59,7 +59,7 @@ TEST_F(TutorialRunTest, TheFirstRunScriptLeadsANewPlayerIntoTheFirstWorld) {
 
 // The script aims at what the tutorial shows and waits for it, so other timings lead through
 // as well: a faster runner (which left the frame-exact recording short of the merge), cheaper
-// pets.
+// and dearer pets.
 TEST_F(TutorialRunTest, TheFirstRunScriptStillLeadsThroughWhenTheTuningChanges) {
     struct Case {
         const char* what;
@@ -70,6 +70,9 @@ TEST_F(TutorialRunTest, TheFirstRunScriptStillLeadsThroughWhenTheTuningChanges) 
          [](engine::PreferenceStore& store) { store.SetFloat("DebugFloatBase Speed", 7.0f); }},
         {"cheaper pets",
          [](engine::PreferenceStore& store) { store.SetInt("DebugIntBase Cost Of Pets", 60); }},
+        // The tutorial's orb pays for its three pets at the stored price, not the built-in one.
+        {"dearer pets",
+         [](engine::PreferenceStore& store) { store.SetInt("DebugIntBase Cost Of Pets", 500); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

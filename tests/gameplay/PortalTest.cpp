@@ -311,6 +311,34 @@ TEST_F(PortalTest, ASilentlyLockedPortalLooksTheSameButIgnoresThePlayerCompletel
     EXPECT_EQ(LiveBurst("ArrivalBurst"), nullptr);
 }
 
+// Released while the runner stands in it (a tutorial held it shut): it warps at once, without
+// the runner having to step out and in again; released as an arrival end, it still keeps the
+// runner who has just come through.
+TEST_F(PortalTest, ASilentLockReleasedWithTheRunnerInsideWarpsItThere) {
+    StartPortals();
+    a.teleport->LockWithOutViewChanges(true);
+    Input::FeedKeyDown(Key::D);
+    for (int i = 0; i < Frames(3.0f) && a.contacts->enters == 0; ++i) {
+        Step();
+    }
+    Input::FeedKeyUp(Key::D);
+    Step(10);
+    ASSERT_EQ(a.contacts->enters, 1);
+    ASSERT_EQ(a.contacts->exits, 0) << "standing inside";
+    Step(Frames(1.0f));
+    EXPECT_EQ(warps, 0);
+
+    a.teleport->LockWithOutViewChanges(false);
+    Step(Frames(0.5f));
+    EXPECT_EQ(warps, 1);
+    EXPECT_LT(glm::distance(PlayerPosition(), b.teleport->inPosition->Position()), 0.01f);
+
+    b.teleport->LockWithOutViewChanges(true);
+    b.teleport->LockWithOutViewChanges(false);
+    Step(Frames(1.0f));
+    EXPECT_EQ(warps, 1) << "the arrival end waits for the runner to step out";
+}
+
 struct LabelCase {
     int requiredLevel;
     const char* text;

@@ -62,6 +62,14 @@ TEST_F(DragTest, APetDroppedOnAnOccupiedAnchorGoesBackAndNothingChanges) {
     EXPECT_EQ(Actives(), (std::vector<std::string>{"A", "B", ""}));
     EXPECT_EQ(Record(), before);
     EXPECT_FALSE(ViewOf(a).IsSelected()) << "a drag is not a tap";
+    // It says why, for a moment.
+    EXPECT_TRUE(infoText->Object().ActiveSelf());
+    EXPECT_EQ(infoText->Text(), PetsInventoryWorld::PLACE_TAKEN);
+    Step(Frames(PetsInventoryWorld::kTakenSeconds) + 1);
+    EXPECT_FALSE(infoText->Object().ActiveSelf());
+    // A tap on a pet on its own anchor is no refused drop.
+    TapView(a);
+    EXPECT_NE(infoText->Text(), PetsInventoryWorld::PLACE_TAKEN);
 }
 
 TEST_F(DragTest, APetDroppedOutsideEveryAnchorGoesBack) {
@@ -93,6 +101,12 @@ TEST_P(DragTapTest, APressAndReleaseOnAViewSelectsOnlyWhenThePointerStayedWithin
     EXPECT_EQ(ViewOf(a).IsSelected(), GetParam().selects);
     EXPECT_TRUE(OnAnchor(a, *room->activeSlots[0]));
     EXPECT_EQ(sellText->Text(), GetParam().selects ? "SELL FOR 20" : "SELL");
+    // A selected pet is named with what it pays (A: 1 x the pets' income of 2).
+    EXPECT_EQ(infoText->Object().ActiveSelf(), GetParam().selects);
+    if (GetParam().selects) {
+        EXPECT_EQ(infoText->Text(),
+                  "A  +" + std::to_string(GlobalVariables::petExperienceOverTime) + "/sec");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DragTapTest,
@@ -118,6 +132,8 @@ TEST_F(DragTest, TappingThreeEqualViewsMergesThem) {
         TapView(a);
     }
     EXPECT_EQ(Actives(), (std::vector<std::string>{"B", "", ""}));
+    EXPECT_EQ(sellText->Text(), "SELL") << "nothing left selected to sell";
+    EXPECT_FALSE(infoText->Object().ActiveSelf());
 }
 
 TEST_F(DragTest, TheSellButtonSellsTheSelectionOnceAndScrollsItsTexture) {

@@ -310,7 +310,7 @@ TEST_F(InventoryWorldTest, ThreeEqualPetsMergeIntoOneEvolvedPetInTheFirstFreeSlo
     EXPECT_EQ(Actives(), (std::vector<std::string>{"C", "B", ""}));
     EXPECT_TRUE(b->IsFollowing());
     EXPECT_TRUE(room->selectedPets.empty());
-    EXPECT_EQ(sellText->Text(), "SELL FOR 0");
+    EXPECT_EQ(sellText->Text(), "SELL") << "no \"SELL FOR 0\" with nothing selected";
     EXPECT_EQ(Record(), R"({"actives":["C","B",""],"inventory":["","","",""]})");
 
     SceneObject& view = *manager->GetView(b);

@@ -172,6 +172,37 @@ TEST_F(PetShopTest, APurchaseWhosePetCannotBeMadeTakesNoCoins) {
     EXPECT_TRUE(area->animationComplete) << "the platform is not left waiting for an animation";
 }
 
+// The runner stays on the platform while the player works in the room: the shop waits until
+// the room closes, so a cell emptied there stays empty for a drop, and then buys after a full
+// gauge, not at once.
+TEST_F(PetShopTest, NothingIsBoughtWhileTheRoomIsOpenAndBuyingResumesAfterAWait) {
+    StartWithCoins(1000);
+    for (const bool openFirst : {true, false}) {
+        SCOPED_TRACE(openFirst ? "room opened, then onto the shop" : "on the shop, then the room");
+        StepOff();
+        Step(Frames(5.0f));  // past the last purchase's animation and wait
+        purchases.clear();
+        if (openFirst) {
+            OpenRoom();
+            StepOn();
+        } else {
+            StepOn();
+            ASSERT_EQ(purchases.size(), 1u);
+            Step(Frames(1.5f));
+            purchases.clear();
+            OpenRoom();
+        }
+        Step(Frames(10.0f));
+        EXPECT_TRUE(purchases.empty());
+        EXPECT_FALSE(ErrorShown());
+        room->ToggleInventory();
+        Step(Frames(shop->buyDelay) - Frames(0.2f));
+        EXPECT_TRUE(purchases.empty()) << "the gauge fills again first";
+        Step(Frames(0.4f));
+        EXPECT_EQ(purchases.size(), 1u);
+    }
+}
+
 TEST_F(PetShopTest, TheTutorialCanHideTheShopWithItsFiguresAndScaleThemWithIt) {
     StartWithCoins(0);
     shop->SetActive(false);

@@ -248,6 +248,10 @@ protected:
         SceneObject& notice = world.CreateObject("KeptNotice", &roomObject);
         room->keptNotice = &notice.AddBehaviour<engine::TextLabel3D>("");
         notice.SetActive(false);
+        SceneObject& info = world.CreateObject("PetInfo", &roomObject);
+        infoText = &info.AddBehaviour<engine::TextLabel3D>("");
+        info.SetActive(false);
+        room->infoText = infoText;
         room->sellText = sellText;
         equippedLines = &AddRenderer(world.CreateObject("EquippedLines", &roomObject));
         room->equippedLines = equippedLines;
@@ -404,6 +408,7 @@ protected:
     RaycastButton* sellButton = nullptr;
     engine::MeshRenderer* sellRenderer = nullptr;
     engine::TextLabel3D* sellText = nullptr;
+    engine::TextLabel3D* infoText = nullptr;
     engine::MeshRenderer* equippedLines = nullptr;
     BuyPetsShop* shop = nullptr;
     BuyArea* area = nullptr;

@@ -376,6 +376,36 @@ TEST_F(GlRender, ALabelKeptOnScreenIsDrawnWholeInsideTheEdge) {
     EXPECT_GT(inked(0, kWidth), cut) << "all of it shows";
 }
 
+// However near the camera, a billboard label is drawn at most a small share of the screen tall;
+// one further off keeps the size its font gives it.
+TEST_F(GlRender, ALabelNearTheCameraIsDrawnNoTallerThanASignShould) {
+    auto& object = app->GetWorld().CreateObject("Label");
+    auto& label = object.AddBehaviour<engine::TextLabel3D>("HI");
+    label.SetBillboard(true);
+    label.SetFontSize(0.8f);
+    const auto inkedRows = [this] {
+        int rows = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (!IsClear(At(x, y))) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    object.SetPosition({0.0f, 0.0f, -3.5f});  // a step and a half from the camera
+    Render();
+    EXPECT_GT(inkedRows(), 0);
+    EXPECT_LE(inkedRows(), static_cast<int>(kHeight * 0.06f) + 2);
+    object.SetPosition({0.0f, 0.0f, 10.0f});
+    Render();
+    const int far = inkedRows();
+    EXPECT_GT(far, 2);
+    EXPECT_LT(far, static_cast<int>(kHeight * 0.06f)) << "far off, the font's own size";
+}
+
 // A one-pixel-wide line, and a big ring image: a white band round a see-through middle
 // (drawn as the cells of its grid that show something).
 class LineAndRing : public engine::UiElement {
