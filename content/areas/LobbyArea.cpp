@@ -55,20 +55,20 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
     props.Hedge(root, vec3(-edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
 
     // None stands right behind a portal, where its crown would cut through the world's title.
-    const vec3 trees[] = {{-17.0f, 0, 17.0f},  {-14.0f, 0, 19.5f},  {14.0f, 0, 19.5f},
-                          {17.0f, 0, 16.0f},   {-18.0f, 0, 8.0f},   {18.0f, 0, 7.0f},
+    const vec3 trees[] = {{-8.0f, 0, 19.5f},   {-14.0f, 0, 19.5f},  {14.0f, 0, 19.5f},
+                          {8.0f, 0, 19.5f},    {-19.0f, 0, -5.0f},  {19.0f, 0, -7.0f},
                           {-18.0f, 0, -16.0f}, {-10.0f, 0, -18.0f}, {2.0f, 0, -18.0f},
-                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-13.0f, 0, 12.0f},
-                          {13.0f, 0, 12.0f}};
+                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-19.5f, 0, 11.0f},
+                          {19.5f, 0, 11.0f}};
     float yaw = 0.0f;
     for (const vec3& at : trees) {
         props.Tree(root, at, 0.9f + 0.1f * std::fmod(yaw, 3.0f), yaw * 37.0f);
         yaw += 1.0f;
     }
     // Clear of the level-up platform and the shop's place beside it.
-    const vec3 flowers[] = {{-7.0f, 0, 2.6f},  {7.0f, 0, 2.6f},   {-9.0f, 0, 14.0f},
-                            {9.0f, 0, 14.0f},  {-4.0f, 0, -5.0f}, {15.0f, 0, 2.0f},
-                            {-15.0f, 0, 3.0f}, {6.0f, 0, -12.0f}};
+    const vec3 flowers[] = {{-7.0f, 0, 2.6f},  {7.0f, 0, 2.6f},   {-8.5f, 0, 9.5f},
+                            {8.5f, 0, 9.5f},   {-4.0f, 0, -5.0f}, {14.5f, 0, 4.0f},
+                            {-14.5f, 0, 4.0f}, {6.0f, 0, -12.0f}};
     for (const vec3& at : flowers) {
         props.Flowers(root, at, at.x * 20.0f);
     }

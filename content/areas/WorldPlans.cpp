@@ -1,7 +1,15 @@
 #include "content/areas/WorldPlans.h"
 
 #include "content/areas/BeachArea.h"
+#include "content/areas/CandyArea.h"
+#include "content/areas/CanyonArea.h"
+#include "content/areas/CavesArea.h"
+#include "content/areas/DesertArea.h"
+#include "content/areas/ForestArea.h"
+#include "content/areas/JungleArea.h"
+#include "content/areas/MoonArea.h"
 #include "content/areas/SnowfieldArea.h"
+#include "content/areas/VolcanoArea.h"
 
 namespace content {
 
@@ -20,6 +28,7 @@ const WorldPlan kWorlds[] = {
      // Ahead on the left, in front of a palm; the figures between the palm and the orb line.
      .shopPlace = {-3.5f, 0.0f, -0.5f},
      .shopFiguresShift = 1.5f,
+     .orbWorth = 4,
      .scenery = BeachArea::Scenery,
      .orbs = BeachArea::Orbs},
     {.scene = "Snowfield",
@@ -32,8 +41,108 @@ const WorldPlan kWorlds[] = {
      // Ahead on the right of the trail, below the snowman's orb ring.
      .shopPlace = {3.8f, 0.0f, -0.5f},
      .shopFiguresShift = -1.0f,
+     .orbWorth = 12,
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
+    // The later worlds, one a level: each opens at the level after the one before, at the
+    // back of the lobby or along its sides, and stands on a field of its own; the shop
+    // stands ahead of the spawn, on the left and the right by turns.
+    {.scene = "Forest",
+     .title = "FOREST",
+     .origin = {-300.0f, 0.0f, 300.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {-11.5f, 0.0f, 14.5f},
+     .requiredLevel = 3,
+     .shopPlace = {-3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.2f,
+     .orbWorth = 32,
+     .scenery = ForestArea::Scenery,
+     .orbs = ForestArea::Orbs},
+    {.scene = "Desert",
+     .title = "DESERT",
+     .origin = {300.0f, 0.0f, 300.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {11.5f, 0.0f, 14.5f},
+     .requiredLevel = 4,
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.2f,
+     .orbWorth = 64,
+     .scenery = DesertArea::Scenery,
+     .orbs = DesertArea::Orbs},
+    {.scene = "Jungle",
+     .title = "JUNGLE",
+     .origin = {-300.0f, 0.0f, -300.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {-18.0f, 0.0f, 14.5f},
+     .requiredLevel = 5,
+     .shopPlace = {-3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.2f,
+     .orbWorth = 128,
+     .scenery = JungleArea::Scenery,
+     .orbs = JungleArea::Orbs},
+    {.scene = "Canyon",
+     .title = "CANYON",
+     .origin = {300.0f, 0.0f, -300.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {18.0f, 0.0f, 14.5f},
+     .requiredLevel = 6,
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.2f,
+     .orbWorth = 256,
+     .scenery = CanyonArea::Scenery,
+     .orbs = CanyonArea::Orbs},
+    {.scene = "Volcano",
+     .title = "VOLCANO",
+     .origin = {0.0f, 0.0f, -300.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {-18.0f, 0.0f, 7.5f},
+     .requiredLevel = 7,
+     .shopPlace = {-3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.2f,
+     .orbWorth = 512,
+     .scenery = VolcanoArea::Scenery,
+     .orbs = VolcanoArea::Orbs},
+    {.scene = "Caves",
+     .title = "CAVES",
+     .origin = {-600.0f, 0.0f, 0.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {18.0f, 0.0f, 7.5f},
+     .requiredLevel = 8,
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.2f,
+     .orbWorth = 1024,
+     .scenery = CavesArea::Scenery,
+     .orbs = CavesArea::Orbs},
+    {.scene = "Candy",
+     .title = "CANDY LAND",
+     .origin = {600.0f, 0.0f, 0.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {-18.0f, 0.0f, 1.0f},
+     .requiredLevel = 9,
+     .shopPlace = {-3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = -1.2f,
+     .orbWorth = 2048,
+     .scenery = CandyArea::Scenery,
+     .orbs = CandyArea::Orbs},
+    {.scene = "Moon",
+     .title = "MOON",
+     .origin = {0.0f, 0.0f, -600.0f},
+     .spawn = {0.0f, 0.0f, -4.0f},
+     .homePortal = {0.0f, 0.0f, -13.0f},
+     .lobbyPortal = {18.0f, 0.0f, 1.0f},
+     .requiredLevel = 10,
+     .shopPlace = {3.8f, 0.0f, -0.5f},
+     .shopFiguresShift = 1.2f,
+     .orbWorth = 4096,
+     .scenery = MoonArea::Scenery,
+     .orbs = MoonArea::Orbs},
 };
 
 }  // namespace
