@@ -18,8 +18,8 @@ void CanyonArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     WorldGround{"CanyonGround", palette::kCanyon, palette::kCanyonPath, palette::kMesa}.Lay(
         kits.props, root);
     // Towers of layered rock along the sides and the far end.
-    const vec3 towers[] = {{-14.0f, 0, 13.0f}, {-8.5f, 0, 15.0f}, {9.0f, 0, 14.5f},
-                           {14.5f, 0, 12.0f},  {-15.0f, 0, 0.0f}, {15.0f, 0, 0.5f},
+    const vec3 towers[] = {{-14.0f, 0, 13.0f},  {-8.5f, 0, 15.0f}, {9.0f, 0, 14.5f},
+                           {14.5f, 0, 12.0f},   {-15.0f, 0, 0.0f}, {15.0f, 0, 0.5f},
                            {-14.5f, 0, -12.0f}, {14.5f, 0, -13.0f}};
     int i = 0;
     for (const vec3& at : towers) {
@@ -30,8 +30,8 @@ void CanyonArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     for (const vec3& at : kCanyonBoulders) {
         kits.wild.Boulder(root, at, 1.5f, at.x * 9.0f, palette::kMesa);
     }
-    const vec3 cacti[] = {{12.0f, 0, 6.0f}, {-12.0f, 0, 7.0f}, {6.0f, 0, -14.0f},
-                          {-6.0f, 0, -14.5f}};
+    const vec3 cacti[] = {
+        {12.0f, 0, 6.0f}, {-12.0f, 0, 7.0f}, {6.0f, 0, -14.0f}, {-6.0f, 0, -14.5f}};
     for (const vec3& at : cacti) {
         kits.wild.Cactus(root, at, 0.8f, at.z * 11.0f);
     }

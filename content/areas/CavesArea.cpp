@@ -15,14 +15,14 @@ constexpr vec3 kGeodes[] = {{-5.0f, 0, 5.0f}, {9.5f, 0, 6.5f}, {-9.5f, 0, -7.5f}
 }  // namespace
 
 void CavesArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
-    WorldGround{"CavesGround", palette::kCave, palette::kCavePath, palette::kBasalt}.Lay(
-        kits.props, root);
+    WorldGround{"CavesGround", palette::kCave, palette::kCavePath, palette::kBasalt}.Lay(kits.props,
+                                                                                         root);
     const engine::Color colours[] = {palette::kCrystalCyan, palette::kCrystalPink,
                                      palette::kPortalOpen};
-    const vec3 clusters[] = {{-15.0f, 0, 14.5f}, {-11.0f, 0, 15.0f}, {14.0f, 0, 15.0f},
-                             {15.5f, 0, 10.0f},  {-15.5f, 0, 4.0f},  {15.0f, 0, -2.0f},
+    const vec3 clusters[] = {{-15.0f, 0, 14.5f},  {-11.0f, 0, 15.0f}, {14.0f, 0, 15.0f},
+                             {15.5f, 0, 10.0f},   {-15.5f, 0, 4.0f},  {15.0f, 0, -2.0f},
                              {-14.5f, 0, -13.0f}, {14.0f, 0, -14.0f}, {-6.0f, 0, -15.0f},
-                             {6.5f, 0, -15.0f},  {4.0f, 0, 15.0f},   {-4.0f, 0, 15.5f},
+                             {6.5f, 0, -15.0f},   {4.0f, 0, 15.0f},   {-4.0f, 0, 15.5f},
                              {11.5f, 0, -8.5f}};
     int i = 0;
     for (const vec3& at : clusters) {

@@ -18,12 +18,11 @@ constexpr vec3 kToadstools[] = {{4.5f, 0, 4.5f}, {-9.5f, 0, 8.0f}, {9.5f, 0, -7.
 void ForestArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     WorldGround{"ForestGround", palette::kMoss, palette::kLeafLitter, palette::kPine}.Lay(
         kits.props, root);
-    const vec3 trees[] = {{-15.0f, 0, 15.0f}, {-11.5f, 0, 13.5f}, {-15.0f, 0, 9.5f},
-                          {13.0f, 0, 15.0f},  {15.5f, 0, 11.0f},  {10.0f, 0, 13.0f},
-                          {-15.0f, 0, -5.0f}, {-13.0f, 0, -10.0f}, {-15.5f, 0, -15.0f},
-                          {15.0f, 0, -15.0f}, {4.0f, 0, 15.5f},   {-4.5f, 0, 15.0f},
-                          {-6.5f, 0, -15.5f}, {6.5f, 0, -15.5f},  {15.5f, 0, 2.0f},
-                          {-15.5f, 0, 2.5f}};
+    const vec3 trees[] = {
+        {-15.0f, 0, 15.0f},  {-11.5f, 0, 13.5f}, {-15.0f, 0, 9.5f},  {13.0f, 0, 15.0f},
+        {15.5f, 0, 11.0f},   {10.0f, 0, 13.0f},  {-15.0f, 0, -5.0f}, {-13.0f, 0, -10.0f},
+        {-15.5f, 0, -15.0f}, {15.0f, 0, -15.0f}, {4.0f, 0, 15.5f},   {-4.5f, 0, 15.0f},
+        {-6.5f, 0, -15.5f},  {6.5f, 0, -15.5f},  {15.5f, 0, 2.0f},   {-15.5f, 0, 2.5f}};
     const engine::Color crowns[] = {palette::kAutumn, palette::kAutumnRed, palette::kFlowerYellow};
     int i = 0;
     for (const vec3& at : trees) {
@@ -34,8 +33,11 @@ void ForestArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     for (const vec3& at : kToadstools) {
         kits.wild.Mushroom(root, at, 1.3f, palette::kScarf);
     }
-    const vec3 smallOnes[] = {{-11.0f, 0, -3.0f}, {12.0f, 0, 5.0f}, {-5.5f, 0, 9.5f},
-                              {7.0f, 0, 10.0f},   {-12.0f, 0, 4.5f}};
+    const vec3 smallOnes[] = {{-11.0f, 0, -3.0f},
+                              {12.0f, 0, 5.0f},
+                              {-5.5f, 0, 9.5f},
+                              {7.0f, 0, 10.0f},
+                              {-12.0f, 0, 4.5f}};
     for (const vec3& at : smallOnes) {
         kits.wild.Mushroom(root, at, 0.6f, palette::kAutumn);
     }

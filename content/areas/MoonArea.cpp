@@ -21,12 +21,15 @@ void MoonArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     for (const vec3& at : kBigCraters) {
         kits.wild.Crater(root, at, 1.9f, palette::kMoonDust, palette::kRock);
     }
-    const vec3 small[] = {{12.0f, 0, -9.0f}, {-13.0f, 0, 10.0f}, {13.5f, 0, 13.0f},
-                          {-12.5f, 0, 1.5f}, {4.0f, 0, -13.5f}};
+    const vec3 small[] = {{12.0f, 0, -9.0f},
+                          {-13.0f, 0, 10.0f},
+                          {13.5f, 0, 13.0f},
+                          {-12.5f, 0, 1.5f},
+                          {4.0f, 0, -13.5f}};
     for (const vec3& at : small) {
         kits.wild.Crater(root, at, 1.1f, palette::kMoonDust, palette::kRock);
     }
-    const vec3 rocks[] = {{-15.0f, 0, 15.0f}, {-9.0f, 0, 15.5f}, {15.0f, 0, 9.0f},
+    const vec3 rocks[] = {{-15.0f, 0, 15.0f}, {-9.0f, 0, 15.5f},  {15.0f, 0, 9.0f},
                           {15.5f, 0, -3.0f},  {-15.5f, 0, -4.0f}, {-14.0f, 0, -14.5f},
                           {14.5f, 0, -15.0f}, {-5.0f, 0, -15.5f}, {6.0f, 0, 15.0f}};
     float yaw = 0.0f;

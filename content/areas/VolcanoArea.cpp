@@ -16,7 +16,7 @@ constexpr vec3 kLavaPools[] = {{6.0f, 0, 4.0f}, {-9.0f, 0, -7.0f}, {9.5f, 0, -8.
 
 void VolcanoArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     WorldGround{"VolcanoGround", palette::kBasalt, palette::kAsh, palette::kAsh}.Lay(kits.props,
-                                                                                    root);
+                                                                                     root);
     // The volcano fills the far left corner; streams of lava run from it across the field.
     kits.wild.Volcano(root, vec3(-11.0f, 0.0f, 11.0f), 1.0f);
     kits.wild.GlowStrip(root, vec3(-3.0f, 0.0f, 9.5f), glm::vec2(1.2f, 9.0f), 60.0f,
@@ -26,9 +26,9 @@ void VolcanoArea::Scenery(engine::SceneObject& root, AreaKits& kits) {
     for (const vec3& at : kLavaPools) {
         kits.wild.GlowStrip(root, at, glm::vec2(2.2f, 2.2f), 45.0f, palette::kLava);
     }
-    const vec3 rocks[] = {{14.0f, 0, 14.0f},  {15.0f, 0, 3.0f},   {-15.0f, 0, -2.0f},
+    const vec3 rocks[] = {{14.0f, 0, 14.0f},   {15.0f, 0, 3.0f},   {-15.0f, 0, -2.0f},
                           {-14.0f, 0, -13.0f}, {13.5f, 0, -14.0f}, {-5.5f, 0, -14.5f},
-                          {5.5f, 0, -15.0f},  {-7.5f, 0, 2.5f},   {12.0f, 0, -1.0f}};
+                          {5.5f, 0, -15.0f},   {-7.5f, 0, 2.5f},   {12.0f, 0, -1.0f}};
     float yaw = 0.0f;
     for (const vec3& at : rocks) {
         kits.wild.Boulder(root, at, 1.0f + 0.25f * static_cast<float>(static_cast<int>(yaw) % 3),

@@ -24,8 +24,8 @@ public:
     engine::SceneObject& Mushroom(engine::SceneObject& parent, glm::vec3 at, float scale,
                                   const engine::Color& cap);
     // A tree whose crown takes the given colour (autumn leaves, jungle green).
-    engine::SceneObject& LeafTree(engine::SceneObject& parent, glm::vec3 at, float scale,
-                                  float yaw, const engine::Color& crown);
+    engine::SceneObject& LeafTree(engine::SceneObject& parent, glm::vec3 at, float scale, float yaw,
+                                  const engine::Color& crown);
     // A low round bush of three balls.
     engine::SceneObject& Bush(engine::SceneObject& parent, glm::vec3 at, float scale,
                               const engine::Color& color);
@@ -46,8 +46,8 @@ public:
     engine::SceneObject& GlowStrip(engine::SceneObject& parent, glm::vec3 centre, glm::vec2 size,
                                    float yaw, const engine::Color& color);
     // A striped lollipop on a white stick.
-    engine::SceneObject& Lollipop(engine::SceneObject& parent, glm::vec3 at, float scale,
-                                  float yaw, const engine::Color& color);
+    engine::SceneObject& Lollipop(engine::SceneObject& parent, glm::vec3 at, float scale, float yaw,
+                                  const engine::Color& color);
     // A sugared dome.
     engine::SceneObject& Gumdrop(engine::SceneObject& parent, glm::vec3 at, float scale,
                                  const engine::Color& color);

@@ -50,9 +50,9 @@ inline constexpr engine::Color kBasalt = Rgb(0x5B, 0x52, 0x66);
 inline constexpr engine::Color kCave = Rgb(0x7E, 0x6C, 0xC0);
 inline constexpr engine::Color kCavePath = Rgb(0x9D, 0x8C, 0xDA);
 inline constexpr engine::Color kCandy = Rgb(0xF9, 0xB4, 0xD4);
-inline constexpr engine::Color kCandyPath = Rgb(0xFF, 0xF1, 0xF7);
-inline constexpr engine::Color kMoon = Rgb(0xB4, 0xB9, 0xC4);
-inline constexpr engine::Color kMoonDust = Rgb(0x9A, 0xA0, 0xAD);
+inline constexpr engine::Color kCandyPath = Rgb(0xFB, 0xD5, 0xE6);
+inline constexpr engine::Color kMoon = Rgb(0xA3, 0xA8, 0xB4);
+inline constexpr engine::Color kMoonDust = Rgb(0x86, 0x8C, 0x99);
 
 // Props.
 inline constexpr engine::Color kTrunk = Rgb(0x9A, 0x6B, 0x43);

@@ -23,7 +23,8 @@ struct PetLook {
     Extra extra = Extra::None;
 
     // {"shape":"bunny|crab|penguin|scorpion|bird|frog|lizard","size":0.8,"body":"#RRGGBB",
-    //  "belly":…,"accent":…,"extra":"none|antlers|shell|patches|tufts|wings|crown"}; what is missing or wrong is logged under
+    //  "belly":…,"accent":…,"extra":"none|antlers|shell|patches|tufts|wings|crown"}; what is
+    //  missing or wrong is logged under
     // the kind's name and left at its default.
     static PetLook FromJson(const nlohmann::json& look, const std::string& kind);
 };
