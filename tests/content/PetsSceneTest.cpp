@@ -54,7 +54,7 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
     store.SetInt(Zipwell::Scripts::Wallet::PLAYER_COINS_KEY, 3 * GlobalVariables::buyPetCost);
     Start();
     ASSERT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
-    ASSERT_EQ(pets.shops.size(), 3u);
+    ASSERT_EQ(pets.shops.size(), 1 + content::WorldPlans().size());
     Zipwell::Scripts::BuyPetsShop& shop = *pets.shops[0].shop;
     ASSERT_FALSE(shop.pets.empty());
     shop.ForcePet(true, 0);
