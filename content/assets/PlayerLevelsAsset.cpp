@@ -21,21 +21,20 @@ namespace content {
 // each stage pays four times the stage below, so a merge always raises the income). The first
 // bunny comes after about 50 s of orbs and doubles the income; the third after about 90 s;
 // from then on merges (three equal pets) and the beach's crabs (twice a bunny, at the same
-// price) carry it. scripts/balance plays this economy second by second as a player who buys
-// whenever the coins allow (3 s on the shop per pet, 15 s in the room per merge or sale); over
-// 20 seeded runs it gives:
+// price) carry it. The autopilot plays this economy in the real game (scripts/balance-report,
+// 8 seeds, medians):
 //
-//   level 2 (first level-up, the snowfield opens)   about 3 minutes (2.7 to 3.0)
-//   level 3                                          about 5.5 minutes (5.1 to 5.8)
-//   level 4, 5, 6                                    about 8, 12 and 18 minutes
-//   level 7, 8, 9, 10                                about 27, 41, 61 and 89 minutes
+//   level 2 (first level-up, the snowfield opens)   2.0 minutes (2.0 to 2.0)
+//   level 3                                          3.9 minutes (3.7 to 4.2)
+//   level 4, 5, 6                                    about 6, 9.5 and 15 minutes
+//   level 7, 8, 9                                    about 24, 38 and 57 minutes
 //
 // So the first level-up comes after a few minutes and opens the second world (where the
 // level-up tutorial sends the runner); the next level follows a few minutes after that. Each later
 // requirement grows faster than the income can: with three active pets the income stops at three
 // final kinds (3 x 48 x 2 = 288 a second), so the last levels (240000 to 480000) take twenty
 // minutes and more each, the long tail of the game. A change to the table, the catalogue or the
-// page's defaults is checked by running scripts/balance again.
+// page's defaults is checked by running scripts/balance-report again.
 
 Zipwell::Scripts::Player::PlayerLevelsDefinition& PlayerLevelsAsset() {
     static Zipwell::Scripts::Player::PlayerLevelsDefinition asset =

@@ -55,6 +55,9 @@ const char* CommandLine::Usage() {
            "                      UI at full size; auto (default): full size unless frames\n"
            "                      keep running late, then half\n"
            "  --mute              no sound this run (the sound button's setting stays)\n"
+           "  --autopilot         the game plays itself, as a player would, by touches;\n"
+           "                      it fails the run when it makes no progress for a minute\n"
+           "  --balance-out FILE  with --autopilot: a CSV of the play (samples, moments)\n"
            "  --help              show this text\n"
            "\n"
            "Input script: one event per line, '<frame> <event> <args>':\n"
@@ -95,6 +98,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.debug = true;
         } else if (arg == "--mute") {
             cl.mute = true;
+        } else if (arg == "--autopilot") {
+            cl.autopilot = true;
+        } else if (arg == "--balance-out") {
+            value(cl.balanceOut);
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--size") {
@@ -135,6 +142,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             cl.error = "unknown option '" + arg + "'";
         }
+    }
+    if (cl.error.empty() && cl.autopilot && !cl.script.empty()) {
+        cl.error = "--autopilot plays by itself and takes no --script";
+    } else if (cl.error.empty() && !cl.balanceOut.empty() && !cl.autopilot) {
+        cl.error = "--balance-out needs --autopilot";
     }
     return cl;
 }

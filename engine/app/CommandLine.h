@@ -28,6 +28,9 @@ struct CommandLine {
     // Start with this scene instead of the game's boot scene (developers: "Showcase").
     std::string scene;
     std::uint64_t seed = 1;
+    // The game plays itself (GameSetup::driver); and where it writes its balance samples.
+    bool autopilot = false;
+    std::string balanceOut;
     // The 3D scene's share of the screen size; 0: automatic (AppOptions::sceneScale).
     float sceneScale = 0.0f;
     std::string error;

@@ -94,12 +94,18 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
         }
         player = std::make_unique<ScriptPlayer>(std::move(script), setup.steering);
     }
+    if (options.autopilot && setup.driver == nullptr) {
+        std::cerr << "zipwell: this game has no autopilot\n";
+        return 2;
+    }
+    const std::shared_ptr<InputDriver> driver = options.autopilot ? setup.driver : nullptr;
 
     Random::SetSeed(options.seed);
     // Everything the frames use lives on the heap, owned by the loop's functions: a browser's
     // main loop leaves this stack behind (engine/platform/MainLoop.h).
     struct Run {
         std::unique_ptr<ScriptPlayer> player;
+        std::shared_ptr<InputDriver> driver;
         std::unique_ptr<PreferenceStore> store;
         std::unique_ptr<App> app;
         bool scriptRunning = true;
@@ -107,6 +113,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     };
     auto run = std::make_shared<Run>();
     run->player = std::move(player);
+    run->driver = driver;
     const std::filesystem::path dataDir = options.dataDir.empty()
                                               ? PreferenceStore::DefaultDataDir()
                                               : std::filesystem::path(options.dataDir);
@@ -124,7 +131,7 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
     appOptions.sceneScale = options.sceneScale;
     appOptions.mute = options.mute;
     // Scripts count frames: a scripted or counted run must not depend on the machine's speed.
-    appOptions.fixedStep = run->player != nullptr || options.frames > 0;
+    appOptions.fixedStep = run->player != nullptr || run->driver != nullptr || options.frames > 0;
     run->app = std::make_unique<App>(appOptions);
     App& app = *run->app;
     setup.registerContent(app.GetWorld());
@@ -140,6 +147,14 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
             state->scriptRunning = false;
             if (!state->player->Error().empty()) {
                 Log::Error("script " + script + ": " + state->player->Error());
+                state->exitCode = 1;
+            }
+        }
+        if (state->driver && state->scriptRunning &&
+            !state->driver->Feed(state->app->FrameCount())) {
+            state->scriptRunning = false;
+            if (!state->driver->Error().empty()) {
+                Log::Error("autopilot: " + state->driver->Error());
                 state->exitCode = 1;
             }
         }
@@ -164,6 +179,9 @@ int RunGame(const CommandLine& options, const GameSetup& setup) {
                            "' (there is no window when headless)");
                 run->exitCode = 1;
             }
+        }
+        if (run->driver && !run->driver->Finish()) {
+            run->exitCode = 1;
         }
         // Headless the clipboard lives in the process: this is how a copy leaves it.
         if (!options.dumpClipboard.empty() &&

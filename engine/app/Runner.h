@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/InputDriver.h"
 #include "engine/app/ScriptPlayer.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ struct GameSetup {
     std::string bootScene;
     // Who a script's 'walk' steers, and how; none: scripts cannot walk.
     std::shared_ptr<const ScriptSteering> steering;
+    // What plays the game for --autopilot; none: the game has no autopilot.
+    std::shared_ptr<InputDriver> driver;
 };
 
 // Runs the game executable: options, the preference store, the seed, the input
