@@ -44,7 +44,7 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
         Path(props, root, L::kSpawn, plan.lobbyPortal, layer++);
     }
     Path(props, root, L::kSpawn, L::kLightPad, layer++);
-    Path(props, root, L::kSpawn, vec3(-8.0f, 0.0f, -6.0f), layer++);
+    Path(props, root, L::kSpawn, L::kPool + vec3(L::kPoolSize, 0.0f, L::kPoolSize * 0.5f), layer++);
 
     // Hedges all round: the park's edge, and what keeps the runner in it.
     const float edge = L::kHalfSize - 0.6f;
@@ -55,11 +55,11 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
     props.Hedge(root, vec3(-edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
 
     // None stands right behind a portal, where its crown would cut through the world's title.
-    const vec3 trees[] = {{-8.0f, 0, 19.5f},   {-14.0f, 0, 19.5f},  {14.0f, 0, 19.5f},
-                          {8.0f, 0, 19.5f},    {-19.0f, 0, -5.0f},  {19.0f, 0, -7.0f},
-                          {-18.0f, 0, -16.0f}, {-10.0f, 0, -18.0f}, {2.0f, 0, -18.0f},
-                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-19.5f, 0, 11.0f},
-                          {19.5f, 0, 11.0f}};
+    const vec3 trees[] = {{-8.0f, 0, 19.5f},   {-14.0f, 0, 19.5f}, {14.0f, 0, 19.5f},
+                          {8.0f, 0, 19.5f},    {-19.5f, 0, -8.5f}, {19.5f, 0, -4.5f},
+                          {-18.0f, 0, -16.0f}, {-4.5f, 0, -19.0f}, {2.0f, 0, -18.0f},
+                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f}, {-20.0f, 0, 11.8f},
+                          {20.0f, 0, 11.8f}};
     float yaw = 0.0f;
     for (const vec3& at : trees) {
         props.Tree(root, at, 0.9f + 0.1f * std::fmod(yaw, 3.0f), yaw * 37.0f);
@@ -74,8 +74,6 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
     }
     props.Rock(root, L::kPool + vec3(-1.2f, 0.0f, 2.0f), 0.9f, 20.0f);
     props.Rock(root, L::kPool + vec3(-1.0f, 0.0f, 6.0f), 0.7f, 75.0f);
-    // Low, between the portals: it shows under the HUD panel from the spawn.
-    props.Label(root, "ZIPWELL PARK", vec3(0.0f, 1.4f, 17.5f), 0.7f, palette::kLevelUpDark);
 }
 
 // Orbs in lines and rings that lead from the spawn to everything worth running to.

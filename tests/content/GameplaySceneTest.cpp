@@ -12,8 +12,8 @@
 #include <glm/vec3.hpp>
 
 #include "content/areas/GameplayScenes.h"
-#include "content/assets/PlayerLevelsAsset.h"
 #include "content/areas/WorldPlans.h"
+#include "content/assets/PlayerLevelsAsset.h"
 #include "content/boot/BootUi.h"
 #include "content/kits/PlatformKit.h"
 #include "core/camera/SimpleFollowCamera.h"
@@ -238,9 +238,10 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
     EXPECT_EQ(LevelText(), "LVL: 2");
     EXPECT_LT(Experience(), 5.0f);
-    EXPECT_EQ(ExperienceText(),
-              std::to_string(static_cast<int>(Experience())) + "/" +
-                  std::to_string(static_cast<int>(content::PlayerLevelsAsset().ExperienceForLevel(2))));
+    EXPECT_EQ(
+        ExperienceText(),
+        std::to_string(static_cast<int>(Experience())) + "/" +
+            std::to_string(static_cast<int>(content::PlayerLevelsAsset().ExperienceForLevel(2))));
     EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
     EXPECT_FALSE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield opens at the first level-up";
