@@ -86,9 +86,14 @@ void Orbs(OrbKit& orbs, engine::SceneObject& root) {
     const vec3 crossing(0.0f, 0.0f, 10.5f);
     orbs.Line(root, vec3(0.0f, 0.0f, 3.8f), vec3(0.0f, 0.0f, 7.6f), 3);
     orbs.Ring(root, crossing, 1.8f, 6, 30.0f);
+    // Each portal's pair of orbs starts from the nearer ring: the crossing for those at the back,
+    // the spawn's for those down the sides, whose way would otherwise cross the platforms.
     for (const WorldPlan& plan : WorldPlans()) {
-        orbs.Line(root, toward(crossing, plan.lobbyPortal, 2.8f),
-                  toward(plan.lobbyPortal, crossing, 2.2f), 2);
+        const bool fromSpawn =
+            glm::distance(L::kSpawn, plan.lobbyPortal) < glm::distance(crossing, plan.lobbyPortal);
+        const vec3 from = fromSpawn ? L::kSpawn : crossing;
+        orbs.Line(root, toward(from, plan.lobbyPortal, fromSpawn ? 3.8f : 2.8f),
+                  toward(plan.lobbyPortal, from, 2.2f), 2);
     }
     // Half rings round the outer sides of the level-up platform and the shop's place.
     orbs.Arc(root, L::kLevelUpPlatform, 2.9f, 190.0f, 350.0f, 5);
