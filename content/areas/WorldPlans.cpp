@@ -50,9 +50,8 @@ const WorldPlan kWorlds[] = {
      .scenery = SnowfieldArea::Scenery,
      .orbs = SnowfieldArea::Orbs},
     // The later worlds, one a level: each opens at the level after the one before, along the
-    // back of the lobby and down its sides (in and out by turns, so that their names do not
-    // stack up as the camera looks along a side), the last in the middle of the back; each stands
-    // on a field of its own, its shop ahead of the spawn on the side its scenery leaves free.
+    // back of the lobby and down its sides, the last in the middle of the back; each stands on a
+    // field of its own, its shop ahead of the spawn on the side its scenery leaves free.
     {.scene = "Forest",
      .title = "FOREST",
      .origin = {-300.0f, 0.0f, 300.0f},
@@ -106,7 +105,7 @@ const WorldPlan kWorlds[] = {
      .origin = {600.0f, 0.0f, 300.0f},
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
-     .lobbyPortal = {-13.5f, 0.0f, 9.0f},
+     .lobbyPortal = {-18.0f, 0.0f, 9.0f},
      .requiredLevel = 7,
      .shopPlace = {-3.8f, 0.0f, -0.5f},
      .shopFiguresShift = -1.2f,
@@ -118,7 +117,7 @@ const WorldPlan kWorlds[] = {
      .origin = {300.0f, 0.0f, -300.0f},
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
-     .lobbyPortal = {13.5f, 0.0f, 9.0f},
+     .lobbyPortal = {18.0f, 0.0f, 9.0f},
      .requiredLevel = 8,
      .shopPlace = {3.8f, 0.0f, -0.5f},
      .shopFiguresShift = 1.2f,
@@ -154,7 +153,7 @@ const WorldPlan kWorlds[] = {
      .origin = {-600.0f, 0.0f, 0.0f},
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
-     .lobbyPortal = {-13.5f, 0.0f, 0.0f},
+     .lobbyPortal = {-18.0f, 0.0f, 0.0f},
      .requiredLevel = 11,
      .shopPlace = {3.8f, 0.0f, -0.5f},
      .shopFiguresShift = 1.2f,
@@ -166,7 +165,7 @@ const WorldPlan kWorlds[] = {
      .origin = {600.0f, 0.0f, 0.0f},
      .spawn = {0.0f, 0.0f, -4.0f},
      .homePortal = {0.0f, 0.0f, -13.0f},
-     .lobbyPortal = {13.5f, 0.0f, 0.0f},
+     .lobbyPortal = {18.0f, 0.0f, 0.0f},
      .requiredLevel = 12,
      .shopPlace = {-3.8f, 0.0f, -0.5f},
      .shopFiguresShift = -1.2f,
