@@ -67,6 +67,8 @@ constexpr float kTargetMoved = 0.7f;
 // blocked and the way planned again.
 constexpr float kHeldUp = 0.12f;
 constexpr int kHeldUpFrames = 30;
+// The pets' worth of coins it goes shopping with.
+constexpr int kShoppingPets = 3;
 // How long it waits where the tutorial's arrow pointed before it plays on.
 constexpr std::int64_t kArrowWaitFrames = 300;
 // Frames the scene runs before the autopilot reads it.
@@ -441,11 +443,10 @@ void Autopilot::SetGoal(const Errand& goal) {
     goal_.walking = true;
 }
 
-void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what, float reach,
-                     bool stand) {
+void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what, float reach) {
     const int here = AreaOf(scene_.runner->Position());
     if (area == here || area < 0) {
-        SetGoal({what, target, reach, stand});
+        SetGoal({what, target, reach});
         return;
     }
     // Straight through a portal to the area, else through the way home to the hub first.
@@ -460,14 +461,13 @@ void Autopilot::GoTo(int area, const glm::vec3& target, const std::string& what,
         }
     }
     if (way == nullptr) {
-        SetGoal({what + " (no open way there)", target, reach, stand});
+        SetGoal({what + " (no open way there)", target, reach});
         return;
     }
     const engine::SceneObject* centre =
         way->warpParticlesPosition != nullptr ? way->warpParticlesPosition : &way->Object();
     const int leads = AreaOf(way->targetTeleport->Object().Position());
-    SetGoal({what + ", through the portal to " + map_.areas[leads].name, centre->Position(), 0.2f,
-             false});
+    SetGoal({what + ", through the portal to " + map_.areas[leads].name, centre->Position(), 0.2f});
 }
 
 // --- thinking -----------------------------------------------------------------------------------
@@ -507,26 +507,33 @@ void Autopilot::Think() {
         scene_.levelUp != nullptr) {
         const engine::SceneObject& platform = scene_.levelUp->Object();
         GoTo(AreaOf(platform.Position()), platform.Position(), "level up on the platform",
-             steering_->Reach(), false);
+             steering_->Reach());
         return;
     }
     const int here = AreaOf(scene_.runner->Position());
     const int home = talking ? here : NewestOpenArea();
-    if (root->wallet != nullptr && root->wallet->CanAfford(scripts::GlobalVariables::buyPetCost) &&
-        FreePlaces() > 0) {
+    // It goes shopping with the coins for a few pets (a merge's worth, or what the room still
+    // takes), and buys there while the coins last.
+    const int cost = scripts::GlobalVariables::buyPetCost;
+    const int free = FreePlaces();
+    const int batch = std::max(1, std::min(kShoppingPets, free));
+    const int coins = root->wallet != nullptr ? root->wallet->EnergyCoins() : 0;
+    shopping_ = free > 0 && coins >= cost && (shopping_ || coins >= batch * cost);
+    if (shopping_) {
         scripts::BuyPetsShop* shop = BestShop();
-        if (shop != nullptr && WorthBuying(*shop) &&
-            (!talking || AreaOf(shop->Object().Position()) == here)) {
+        shopping_ = shop != nullptr && WorthBuying(*shop) &&
+                    (!talking || AreaOf(shop->Object().Position()) == here);
+        if (shopping_) {
             const engine::SceneObject& platform =
                 shop->collider != nullptr ? shop->collider->Object() : shop->Object();
             const int area = AreaOf(platform.Position());
             GoTo(area, platform.Position(), "stand on the " + map_.areas[area].name + " shop",
-                 steering_->Reach(), true);
+                 steering_->Reach());
             return;
         }
     }
     if (here != home) {
-        GoTo(home, map_.areas[home].origin, "travel to " + map_.areas[home].name, 1.0f, false);
+        GoTo(home, map_.areas[home].origin, "travel to " + map_.areas[home].name, 1.0f);
         return;
     }
     engine::SceneObject* current = orbTarget_.Get();
@@ -540,10 +547,10 @@ void Autopilot::Think() {
         current = orbTarget_.Get();
     }
     if (current != nullptr) {
-        SetGoal({"run for an orb", current->Position(), 0.3f, false});
+        SetGoal({"run for an orb", current->Position(), 0.3f});
         return;
     }
-    SetGoal({"wait for the orbs in " + map_.areas[here].name, map_.areas[here].origin, 1.0f, true});
+    SetGoal({"wait for the orbs in " + map_.areas[here].name, map_.areas[here].origin, 1.0f});
 }
 
 bool Autopilot::FollowArrow(bool& talking) {
@@ -566,7 +573,7 @@ bool Autopilot::FollowArrow(bool& talking) {
         return false;
     }
     SetGoal({"follow the tutorial's arrow to " + target->Name(), target->Position(),
-             steering_->Reach(), true});
+             steering_->Reach()});
     return true;
 }
 
@@ -753,7 +760,7 @@ void Autopilot::FingerUp() {
         engine::Input::FeedPointerUp(kFinger, fingerAt_);
     }
     fingerDown_ = false;
-    steering_finger_ = false;
+    steeringFinger_ = false;
 }
 
 void Autopilot::TapScreen(const glm::vec2& at) {
@@ -768,7 +775,7 @@ bool Autopilot::PlayTouch() {
     if (touches_.empty()) {
         return false;
     }
-    if (steering_finger_) {
+    if (steeringFinger_) {
         // The steering finger lets go first.
         FingerUp();
         touchFrame_ = -1;
@@ -814,7 +821,7 @@ void Autopilot::Aim() {
 void Autopilot::Steer() {
     const glm::vec3 at = scene_.runner->Position();
     if (!goal_.walking || GroundDistance(at, goal_.target) <= goal_.reach) {
-        if (steering_finger_) {
+        if (steeringFinger_) {
             FingerUp();
         }
         return;
@@ -845,7 +852,7 @@ void Autopilot::Steer() {
     const bool canMove =
         root != nullptr && root->playerMovement != nullptr && root->playerMovement->CanMove();
     if (frame_ - lastCheckFrame_ >= kHeldUpFrames) {
-        if (steering_finger_ && canMove && GroundDistance(at, lastCheckPosition_) < kHeldUp) {
+        if (steeringFinger_ && canMove && GroundDistance(at, lastCheckPosition_) < kHeldUp) {
             glm::vec3 ahead = aim_ - at;
             ahead.y = 0.0f;
             if (glm::length(ahead) > 0.0f) {
@@ -862,9 +869,9 @@ void Autopilot::Steer() {
     if (glm::length(drag) <= 0.0f) {
         return;
     }
-    if (!steering_finger_) {
+    if (!steeringFinger_) {
         FingerDown(ScreenMiddle());
-        steering_finger_ = true;
+        steeringFinger_ = true;
         return;
     }
     FingerMove(ScreenMiddle() + glm::normalize(drag) * kSteerPixels);
@@ -939,6 +946,15 @@ void Autopilot::Record() {
             }
         }
     }
+    // Buying stops mattering: every active pet is of the best kind the best shop leads to.
+    const scripts::BuyPetsShop* shop = BestShop();
+    const bool best = shop != nullptr && !WorthBuying(*shop);
+    if (best && !bestPets_ && scene_.pets != nullptr && scene_.pets->activePets != nullptr &&
+        !scene_.pets->activePets->petSlot.empty()) {
+        const scripts::Pet* pet = scene_.pets->activePets->petSlot.front().petInstance;
+        log_.Moment(state, "best_pets_active", pet != nullptr ? pet->Object().Name() : "");
+    }
+    bestPets_ = best;
     const int here = AreaOf(scene_.runner->Position());
     if (here > 0 && areasEntered_.insert(here).second) {
         log_.Moment(state, "world_enter", map_.areas[here].name);
@@ -1008,10 +1024,13 @@ bool Autopilot::Feed(std::int64_t frame) {
         }
         return true;
     }
-    Record();
-    if (!Watch()) {
-        FingerUp();
-        return false;
+    // The account and the watch read the whole collection: as often as it thinks.
+    if (frame % kThinkFrames == 0) {
+        Record();
+        if (!Watch()) {
+            FingerUp();
+            return false;
+        }
     }
     if (PlayTouch()) {
         return true;

@@ -55,9 +55,9 @@ namespace autopilot {
 // - a full experience bar: runs to the level-up platform;
 // - travels through the portals to the newest world open to it (not while a tutorial talks:
 //   it shows the way itself);
-// - with the coins for a pet and room for it: stands on the best shop it can reach (the
-//   highest mean income of its offer), unless its active pets are all of the best kind that
-//   shop leads to;
+// - with the coins for three pets (or as many as the room still takes): goes to the best shop
+//   it can reach (the highest mean income of its offer) and stands there while the coins last,
+//   unless its active pets are all of the best kind that shop leads to;
 // - else runs for the nearest orb.
 // Every choice depends on the game's state alone, so a seed gives the same run every time.
 //
@@ -98,10 +98,9 @@ private:
     struct Errand {
         std::string what;
         glm::vec3 target{0.0f};
-        // Within this distance on the ground it is there.
+        // Within this distance on the ground it is there: the finger lets go, and the runner
+        // stands (on a shop, on the platform) until the next decision.
         float reach = 0.5f;
-        // Once there, it stays (a shop) instead of moving on.
-        bool stand = false;
         bool walking = false;
     };
     // The scene's objects it reads, found again whenever a new gameplay root appears.
@@ -148,7 +147,7 @@ private:
     int NewestOpenArea() const;
     bool PortalOpen(const LevelTeleport& portal) const;
     // Sets the goal of going to `target` in `area`, through the portals when it lies in another.
-    void GoTo(int area, const glm::vec3& target, const std::string& what, float reach, bool stand);
+    void GoTo(int area, const glm::vec3& target, const std::string& what, float reach);
     void SetGoal(const Errand& goal);
     Zipwell::Scripts::SpeedOrb* NearestOrb(int area);
     Zipwell::Scripts::BuyPetsShop* BestShop() const;
@@ -198,13 +197,15 @@ private:
     glm::vec3 lastCheckPosition_{0.0f};
     std::int64_t lastCheckFrame_ = 0;
     engine::ObjectRef<engine::SceneObject> orbTarget_;
+    // On its way to a shop or standing on it, until the coins run out.
+    bool shopping_ = false;
     // The arrow's target it went to, and the frame it got there (0: not yet).
     engine::ObjectRef<engine::SceneObject> arrowTarget_;
     std::int64_t arrowReachedAt_ = 0;
     std::vector<std::pair<const Zipwell::Scripts::SpeedOrb*, std::int64_t>> skippedOrbs_;
 
     bool fingerDown_ = false;
-    bool steering_finger_ = false;
+    bool steeringFinger_ = false;
     glm::vec2 fingerAt_{0.0f};
     std::deque<Touch> touches_;
     int touchFrame_ = 0;
@@ -218,6 +219,7 @@ private:
     int merges_ = 0;
     int loggedLevel_ = 0;
     bool hadPet_ = false;
+    bool bestPets_ = false;
     std::set<std::string> kindsSeen_;
     std::set<int> areasOpened_;
     std::set<int> areasEntered_;

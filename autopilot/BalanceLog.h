@@ -7,8 +7,10 @@ namespace autopilot {
 
 // The autopilot's account of a run, as CSV: one header line, then rows of two kinds, told
 // apart by the first column. "sample" rows come every few game seconds; "moment" rows come
-// when something happens (event: first_pet, merge, level, world_open, world_enter, new_kind;
-// detail: the kind, the level or the world). Both carry the whole state at that time:
+// when something happens (event: first_pet, merge, level, world_open, world_enter, new_kind,
+// best_pets_active: every active pet is of the best kind the best shop open to it leads to, so
+// buying stops paying; detail: the merge's number, the level, the world or the kind). Both
+// carry the whole state at that time:
 //
 //   row,time,area,coins,level,experience,speed,pets,active,income,spent,earned,orb_coins,event,detail
 //

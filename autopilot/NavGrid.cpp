@@ -32,6 +32,7 @@ struct Open {
 void NavGrid::Reset(std::uint32_t blockMask) {
     blockMask_ = blockMask;
     clear_.clear();
+    walkable_.clear();
 }
 
 NavGrid::Cell NavGrid::CellOf(const glm::vec3& at) {
@@ -73,14 +74,18 @@ bool NavGrid::Clear(Cell cell) {
 }
 
 bool NavGrid::Walkable(Cell cell) {
-    for (int dz = -1; dz <= 1; ++dz) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (!Clear({cell.x + dx, cell.z + dz})) {
-                return false;
-            }
+    const std::int64_t key = Key(cell);
+    if (const auto found = walkable_.find(key); found != walkable_.end()) {
+        return found->second == 1;
+    }
+    bool walkable = true;
+    for (int dz = -1; dz <= 1 && walkable; ++dz) {
+        for (int dx = -1; dx <= 1 && walkable; ++dx) {
+            walkable = Clear({cell.x + dx, cell.z + dz});
         }
     }
-    return true;
+    walkable_[key] = walkable ? 1 : 2;
+    return walkable;
 }
 
 bool NavGrid::Walkable(const glm::vec3& at) {
@@ -88,7 +93,13 @@ bool NavGrid::Walkable(const glm::vec3& at) {
 }
 
 void NavGrid::Block(const glm::vec3& at) {
-    clear_[Key(CellOf(at))] = 2;
+    const Cell cell = CellOf(at);
+    clear_[Key(cell)] = 2;
+    for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            walkable_.erase(Key({cell.x + dx, cell.z + dz}));
+        }
+    }
 }
 
 bool NavGrid::StraightWay(const glm::vec3& a, const glm::vec3& b) {

@@ -49,8 +49,10 @@ private:
     bool Walkable(Cell cell);
 
     std::uint32_t blockMask_ = 0;
-    // Per cell: 1 clear, 2 blocked (absent: not looked at yet).
+    // Per cell: 1 clear, 2 blocked (absent: not looked at yet); the same for walkable, which
+    // reads nine cells.
     std::unordered_map<std::int64_t, std::uint8_t> clear_;
+    std::unordered_map<std::int64_t, std::uint8_t> walkable_;
 };
 
 }  // namespace autopilot

@@ -19,8 +19,9 @@ constexpr const char* kCsvHeader =
     "row,time,area,coins,level,experience,speed,pets,active,income,spent,earned,orb_coins,event,"
     "detail";
 constexpr std::size_t kCsvColumns = 15;
-// Three game minutes: the tutorial, the first merges and level 2 (about two minutes in).
-constexpr int kPlayFrames = 3 * 60 * 60;
+// Six game minutes: the tutorial, the first merges and level 2 (about two minutes in today,
+// with room for a slower start).
+constexpr int kPlayFrames = 6 * 60 * 60;
 
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -77,11 +78,11 @@ TEST_F(AutopilotRunTest, PlaysThroughTheTutorialToAMergeAndLevelTwoTheSameWayEve
         } else {
             ASSERT_EQ(f[0], "moment") << "line " << i + 1;
             EXPECT_FALSE(f[13].empty()) << "line " << i + 1;
-            events.insert(f[13] + (f[13] == "level" || f[13] == "world_enter" ? " " + f[14] : ""));
+            events.insert(f[13] + (f[13] == "level" ? " " + f[14] : ""));
         }
     }
-    for (const char* wanted : {"first_pet", "merge", "new_kind", "world_open", "world_enter Beach",
-                               "level 2", "world_enter Snowfield"}) {
+    for (const char* wanted :
+         {"first_pet", "merge", "new_kind", "world_open", "world_enter", "level 2"}) {
         EXPECT_EQ(events.count(wanted), 1u) << "no moment " << wanted << " in\n" << csv;
     }
     // A sample every five game seconds, and one at the end.

@@ -160,6 +160,13 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
                   .sceneScale,
               0.0f);
 
+    const CommandLine pilot =
+        CommandLine::Parse(std::vector<std::string>{"--autopilot", "--balance-out", "run.csv"});
+    EXPECT_TRUE(pilot.error.empty()) << pilot.error;
+    EXPECT_TRUE(pilot.autopilot);
+    EXPECT_EQ(pilot.balanceOut, "run.csv");
+    EXPECT_FALSE(good.autopilot);
+
     const CommandLine defaults = CommandLine::Parse(std::vector<std::string>{});
     EXPECT_FALSE(defaults.headless);
     EXPECT_EQ(defaults.width, 720);
@@ -178,6 +185,11 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
                                                 {"--scene-scale", "2"},
                                                 {"--scene-scale", "nan"},
                                                 {"--scene-scale", "half"},
+                                                {"--balance-out", ""},
+                                                // Its CSV comes from the autopilot alone,
+                                                {"--balance-out", "run.csv"},
+                                                // which plays by itself.
+                                                {"--autopilot", "--script", "s.txt"},
                                                 {"--bogus"}}) {
         EXPECT_FALSE(CommandLine::Parse(bad).error.empty()) << bad[0];
     }
