@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -673,9 +676,24 @@ void Autopilot::ThinkInRoom() {
                              worstActive != nullptr &&
                              worstActive->multiplier < bestStored->multiplier;
     if (swapBlocked || FreePlaces() == 0) {
+        // Pets of the chain on sale are kept to merge: a leftover of an older chain goes first.
+        std::set<std::string> onSale;
+        if (const scripts::BuyPetsShop* shop = BestShop()) {
+            for (const PetDefinition* offered : shop->pets) {
+                std::string kind = offered != nullptr ? offered->name : std::string();
+                for (int step = 0; !kind.empty() && step < 64 && onSale.insert(kind).second;
+                     ++step) {
+                    const auto known = map_.kinds.find(kind);
+                    kind = known != map_.kinds.end() ? known->second.evolveTo : std::string();
+                }
+            }
+        }
+        const auto rank = [&onSale](const Place& p) {
+            return std::make_pair(onSale.count(p.kind) != 0, p.multiplier);
+        };
         for (const Place& place : places) {
-            if (!place.active && (weakest == nullptr || weakest->active ||
-                                  place.multiplier <= weakest->multiplier)) {
+            if (!place.active &&
+                (weakest == nullptr || weakest->active || rank(place) <= rank(*weakest))) {
                 weakest = &place;
             }
         }

@@ -24,7 +24,7 @@ constexpr float kSnapHeight = 1.0f;
 }  // namespace
 
 int SpeedOrb::EnergyAmount() const {
-    return GlobalVariables::orbExperience;
+    return GlobalVariables::orbExperience * worth;
 }
 
 void SpeedOrb::Collect() {

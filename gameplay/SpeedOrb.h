@@ -18,8 +18,11 @@ public:
     engine::Collider* collider = nullptr;
     engine::Template collectFX;
     bool ignoreDistance = false;
+    // Set by the level designer: how many ordinary orbs this one is worth (later worlds lay
+    // richer orbs).
+    int worth = 1;
 
-    // The yield of one collection: the current orbExperience for a plain orb.
+    // The yield of one collection: the current orbExperience times worth for a plain orb.
     virtual int EnergyAmount() const;
 
     // Announces, hides, schedules the return and plays the burst, in that order. An orb that

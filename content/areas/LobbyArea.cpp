@@ -44,7 +44,7 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
         Path(props, root, L::kSpawn, plan.lobbyPortal, layer++);
     }
     Path(props, root, L::kSpawn, L::kLightPad, layer++);
-    Path(props, root, L::kSpawn, vec3(-8.0f, 0.0f, -6.0f), layer++);
+    Path(props, root, L::kSpawn, L::kPool + vec3(L::kPoolSize, 0.0f, L::kPoolSize * 0.5f), layer++);
 
     // Hedges all round: the park's edge, and what keeps the runner in it.
     const float edge = L::kHalfSize - 0.6f;
@@ -55,27 +55,25 @@ void Scenery(PropKit& props, engine::SceneObject& root) {
     props.Hedge(root, vec3(-edge, 0.0f, 0.0f), vec3(1.2f, kHedgeHeight, length));
 
     // None stands right behind a portal, where its crown would cut through the world's title.
-    const vec3 trees[] = {{-17.0f, 0, 17.0f},  {-14.0f, 0, 19.5f},  {14.0f, 0, 19.5f},
-                          {17.0f, 0, 16.0f},   {-18.0f, 0, 8.0f},   {18.0f, 0, 7.0f},
-                          {-18.0f, 0, -16.0f}, {-10.0f, 0, -18.0f}, {2.0f, 0, -18.0f},
-                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f},  {-13.0f, 0, 12.0f},
-                          {13.0f, 0, 12.0f}};
+    const vec3 trees[] = {{-8.0f, 0, 19.5f},   {-14.0f, 0, 19.5f}, {14.0f, 0, 19.5f},
+                          {8.0f, 0, 19.5f},    {-19.5f, 0, -8.5f}, {19.5f, 0, -4.5f},
+                          {-18.0f, 0, -16.0f}, {-4.5f, 0, -19.0f}, {2.0f, 0, -18.0f},
+                          {12.0f, 0, -17.0f},  {18.0f, 0, -12.0f}, {-20.0f, 0, 11.8f},
+                          {20.0f, 0, 11.8f}};
     float yaw = 0.0f;
     for (const vec3& at : trees) {
         props.Tree(root, at, 0.9f + 0.1f * std::fmod(yaw, 3.0f), yaw * 37.0f);
         yaw += 1.0f;
     }
     // Clear of the level-up platform and the shop's place beside it.
-    const vec3 flowers[] = {{-7.0f, 0, 2.6f},  {7.0f, 0, 2.6f},   {-9.0f, 0, 14.0f},
-                            {9.0f, 0, 14.0f},  {-4.0f, 0, -5.0f}, {15.0f, 0, 2.0f},
-                            {-15.0f, 0, 3.0f}, {6.0f, 0, -12.0f}};
+    const vec3 flowers[] = {{-7.0f, 0, 2.6f},  {7.0f, 0, 2.6f},   {-8.5f, 0, 9.5f},
+                            {8.5f, 0, 9.5f},   {-4.0f, 0, -5.0f}, {14.5f, 0, 4.0f},
+                            {-14.5f, 0, 4.0f}, {6.0f, 0, -12.0f}};
     for (const vec3& at : flowers) {
         props.Flowers(root, at, at.x * 20.0f);
     }
     props.Rock(root, L::kPool + vec3(-1.2f, 0.0f, 2.0f), 0.9f, 20.0f);
     props.Rock(root, L::kPool + vec3(-1.0f, 0.0f, 6.0f), 0.7f, 75.0f);
-    // Low, between the portals: it shows under the HUD panel from the spawn.
-    props.Label(root, "ZIPWELL PARK", vec3(0.0f, 1.4f, 17.5f), 0.7f, palette::kLevelUpDark);
 }
 
 // Orbs in lines and rings that lead from the spawn to everything worth running to.
@@ -88,9 +86,14 @@ void Orbs(OrbKit& orbs, engine::SceneObject& root) {
     const vec3 crossing(0.0f, 0.0f, 10.5f);
     orbs.Line(root, vec3(0.0f, 0.0f, 3.8f), vec3(0.0f, 0.0f, 7.6f), 3);
     orbs.Ring(root, crossing, 1.8f, 6, 30.0f);
+    // Each portal's pair of orbs starts from the nearer ring: the crossing for those at the back,
+    // the spawn's for those down the sides, whose way would otherwise cross the platforms.
     for (const WorldPlan& plan : WorldPlans()) {
-        orbs.Line(root, toward(crossing, plan.lobbyPortal, 2.8f),
-                  toward(plan.lobbyPortal, crossing, 2.2f), 2);
+        const bool fromSpawn =
+            glm::distance(L::kSpawn, plan.lobbyPortal) < glm::distance(crossing, plan.lobbyPortal);
+        const vec3 from = fromSpawn ? L::kSpawn : crossing;
+        orbs.Line(root, toward(from, plan.lobbyPortal, fromSpawn ? 3.8f : 2.8f),
+                  toward(plan.lobbyPortal, from, 2.2f), 2);
     }
     // Half rings round the outer sides of the level-up platform and the shop's place.
     orbs.Arc(root, L::kLevelUpPlatform, 2.9f, 190.0f, 350.0f, 5);

@@ -33,8 +33,9 @@ struct LobbyArea {
     // Kept free for the pet shop platform, mirrored across from the level-up platform.
     static constexpr glm::vec3 kShopPlace{3.5f, 0.0f, 6.0f};
     static constexpr glm::vec3 kLightPad{10.0f, 0.0f, -4.0f};
-    // The pool's near-left corner and width.
-    static constexpr glm::vec3 kPool{-16.0f, 0.0f, -9.0f};
+    // The pool's near-left corner and width: in the corner behind the spawn, clear of the
+    // ways to the portals down the left side.
+    static constexpr glm::vec3 kPool{-15.0f, 0.0f, -19.0f};
     static constexpr float kPoolSize = 8.0f;
     static constexpr float kHalfSize = 22.0f;
 

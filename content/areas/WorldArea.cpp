@@ -27,7 +27,9 @@ WorldArea WorldArea::Build(engine::World& world, const WorldPlan& plan, AreaKits
     area.homePortal =
         &kits.portals.Portal(root, PortalPlan{std::string("PortalHomeFrom") + plan.scene, "LOBBY",
                                               kHomeLevel, plan.homePortal, kFacingTheWorld});
+    kits.orbs.SetWorth(plan.orbWorth);
     plan.orbs(root, kits);
+    kits.orbs.SetWorth(1);
     return area;
 }
 

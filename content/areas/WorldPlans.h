@@ -37,6 +37,9 @@ struct WorldPlan {
     // sells is the catalogue's offer for the world's scene name.
     glm::vec3 shopPlace;
     float shopFiguresShift;
+    // What one of the world's orbs is worth, in ordinary orbs (orbExperience each): later
+    // worlds pay more for running, so that running still counts beside their pets' income.
+    int orbWorth;
     // Ground, walls, props and the world's name; then, after the portal home, the orbs.
     Furnish scenery;
     Furnish orbs;

@@ -11,30 +11,20 @@ namespace content {
 // page's defaults: speed 4 to 12, 2 per orb, 100 coins a pet, 2 a second per pet and stage
 // multiplier, and 2000 for the first level (the page writes that entry over the table's).
 //
-// Orbs. An orb pays 2 coins, 2 experience and 2/300 of a speed unit (divided by the level).
-// The lobby's 41 orbs come back 8 s after they are taken, so the park could pay 41 / 8 = 5 orbs
-// a second; what limits a runner is running: at the starting 4 units a second a runner takes
-// about one orb a second, 2 experience a second. Orbs alone would fill the first 2000 in about
-// 16 minutes: the first level is paced for pets, not for running.
+// Every level opens the next world (the world plans, content/areas/WorldPlans.cpp): fifteen
+// levels, fifteen worlds, the last one at the last level. Each world's chain starts at about one
+// and a half times the one before (content/pets/PetCatalogueAsset.cpp), so the income after a
+// level-up climbs by that much once the new chain's finals are merged, about a minute in. The
+// requirement of level L (2 to 14) is what three finals of world L pay in 267 seconds: 96 times
+// its chain's first multiplier times 267 (level 2's four fifths of that, as the snowfield's
+// runner still runs slow). Orbs pay too: each world's orbs are worth about three of its first
+// pets' income (orbWorth in the world plans), so running keeps a tenth of the coins up to level 4.
 //
-// Pets. Only the three active slots pay, 2 a second times the kind's multiplier (pets.json:
-// each stage pays four times the stage below, so a merge always raises the income). The first
-// bunny comes after about 50 s of orbs and doubles the income; the third after about 90 s;
-// from then on merges (three equal pets) and the beach's crabs (twice a bunny, at the same
-// price) carry it. The autopilot plays this economy in the real game (scripts/balance-report,
-// 8 seeds, medians):
-//
-//   level 2 (first level-up, the snowfield opens)   2.0 minutes (2.0 to 2.0)
-//   level 3                                          3.9 minutes (3.7 to 4.2)
-//   level 4, 5, 6                                    about 6, 9.5 and 15 minutes
-//   level 7, 8, 9                                    about 24, 38 and 57 minutes
-//
-// So the first level-up comes after a few minutes and opens the second world (where the
-// level-up tutorial sends the runner); the next level follows a few minutes after that. Each later
-// requirement grows faster than the income can: with three active pets the income stops at three
-// final kinds (3 x 48 x 2 = 288 a second), so the last levels (240000 to 480000) take twenty
-// minutes and more each, the long tail of the game. A change to the table, the catalogue or the
-// page's defaults is checked by running scripts/balance-report again.
+// scripts/balance-report plays this with the autopilot; over 8 seeds it gives level 2 at 2.0
+// minutes, then a level (and a world) every 4.2 to 4.7 minutes, the last (15, the moon) at about
+// 61 minutes, never more than 4 minutes between two milestones (a level, a world, a new kind) in
+// the first hour, and 10.5 % of the coins from orbs up to level 4. A change to the table, the
+// catalogue, the worlds' orbs or the page's defaults is checked by running it again.
 
 Zipwell::Scripts::Player::PlayerLevelsDefinition& PlayerLevelsAsset() {
     static Zipwell::Scripts::Player::PlayerLevelsDefinition asset =

@@ -4,6 +4,7 @@
 #include "content/kits/PlatformKit.h"
 #include "content/kits/PortalKit.h"
 #include "content/kits/PropKit.h"
+#include "content/kits/WorldPropKit.h"
 
 namespace content {
 
@@ -11,6 +12,7 @@ namespace content {
 // worlds share meshes and materials.
 struct AreaKits {
     PropKit props;
+    WorldPropKit wild;
     OrbKit orbs;
     PortalKit portals;
     PlatformKit platforms;

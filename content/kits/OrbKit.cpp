@@ -76,6 +76,7 @@ OrbType& OrbKit::Make(engine::SceneObject& parent, glm::vec3 at) const {
 
 Zipwell::Scripts::SpeedOrb& OrbKit::Orb(engine::SceneObject& parent, glm::vec3 at) {
     auto& orb = Make<Zipwell::Scripts::SpeedOrb>(parent, glm::vec3(at.x, kDropHeight, at.z));
+    orb.worth = worth;
     placed.push_back(&orb);
     return orb;
 }

@@ -27,6 +27,9 @@ class OrbKit {
 public:
     OrbKit();
 
+    // What the orbs placed from now on are worth, in ordinary orbs (1 at first).
+    void SetWorth(int orbsWorth) { worth = orbsWorth; }
+
     Zipwell::Scripts::SpeedOrb& Orb(engine::SceneObject& parent, glm::vec3 at);
     // The first-run tutorial's orb, larger than the others and worth `value`: switch it off
     // until the tutorial shows it. Not among Placed().
@@ -54,6 +57,7 @@ private:
     std::shared_ptr<engine::Material> coreMaterial;
     engine::Template burst;
     std::vector<Zipwell::Scripts::SpeedOrb*> placed;
+    int worth = 1;
 };
 
 }  // namespace content

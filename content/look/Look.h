@@ -37,6 +37,32 @@ inline constexpr engine::Color kSnowPath = Rgb(0x94, 0xAB, 0xC4);
 inline constexpr engine::Color kIce = Rgb(0xBF, 0xE8, 0xF7);
 inline constexpr engine::Color kWater = Rgb(0x2E, 0xA8, 0xE6, 0.82f);
 inline constexpr engine::Color kSeabed = Rgb(0xC9, 0xA8, 0x62);
+// The later worlds, one ground (and path) each, from the autumn wood to the moon.
+inline constexpr engine::Color kMoss = Rgb(0x8F, 0xA8, 0x4E);
+inline constexpr engine::Color kLeafLitter = Rgb(0xB0, 0x83, 0x4C);
+inline constexpr engine::Color kDune = Rgb(0xE8, 0xA8, 0x5A);
+inline constexpr engine::Color kDunePath = Rgb(0xD4, 0x8E, 0x45);
+inline constexpr engine::Color kJungle = Rgb(0x2F, 0x9E, 0x6A);
+inline constexpr engine::Color kJunglePath = Rgb(0x7A, 0x5C, 0x3A);
+inline constexpr engine::Color kCanyon = Rgb(0xD0, 0x70, 0x45);
+inline constexpr engine::Color kCanyonPath = Rgb(0xE8, 0x9A, 0x6B);
+inline constexpr engine::Color kBasalt = Rgb(0x5B, 0x52, 0x66);
+inline constexpr engine::Color kCave = Rgb(0x7E, 0x6C, 0xC0);
+inline constexpr engine::Color kCavePath = Rgb(0x9D, 0x8C, 0xDA);
+inline constexpr engine::Color kCandy = Rgb(0xF9, 0xB4, 0xD4);
+inline constexpr engine::Color kCandyPath = Rgb(0xFB, 0xD5, 0xE6);
+inline constexpr engine::Color kSavanna = Rgb(0xD9, 0xC0, 0x5B);
+inline constexpr engine::Color kSavannaPath = Rgb(0xB8, 0x96, 0x4A);
+inline constexpr engine::Color kSwamp = Rgb(0x6B, 0x8E, 0x4E);
+inline constexpr engine::Color kSwampWater = Rgb(0x4A, 0x7A, 0x6A, 0.9f);
+inline constexpr engine::Color kReefSand = Rgb(0xF2, 0xE6, 0xC8);
+inline constexpr engine::Color kLagoon = Rgb(0x5E, 0xD6, 0xD0, 0.85f);
+inline constexpr engine::Color kOrchard = Rgb(0x9B, 0xC9, 0x5F);
+inline constexpr engine::Color kOrchardPath = Rgb(0xC2, 0xA0, 0x6E);
+inline constexpr engine::Color kGlacier = Rgb(0x9F, 0xCF, 0xE8);
+inline constexpr engine::Color kCrevasse = Rgb(0x3B, 0x82, 0xC4);
+inline constexpr engine::Color kMoon = Rgb(0xA3, 0xA8, 0xB4);
+inline constexpr engine::Color kMoonDust = Rgb(0x86, 0x8C, 0x99);
 
 // Props.
 inline constexpr engine::Color kTrunk = Rgb(0x9A, 0x6B, 0x43);
@@ -52,6 +78,23 @@ inline constexpr engine::Color kCarrot = Rgb(0xF9, 0x73, 0x16);
 inline constexpr engine::Color kCoal = Rgb(0x1F, 0x29, 0x37);
 inline constexpr engine::Color kUmbrellaRed = Rgb(0xF8, 0x71, 0x71);
 inline constexpr engine::Color kScarf = Rgb(0xEF, 0x44, 0x44);
+inline constexpr engine::Color kAutumn = Rgb(0xF2, 0x8C, 0x38);
+inline constexpr engine::Color kAutumnRed = Rgb(0xD9, 0x48, 0x2B);
+inline constexpr engine::Color kCactus = Rgb(0x4C, 0xA0, 0x5A);
+inline constexpr engine::Color kJungleLeaf = Rgb(0x1E, 0x7F, 0x4A);
+inline constexpr engine::Color kMesa = Rgb(0xB2, 0x55, 0x33);
+inline constexpr engine::Color kMesaTop = Rgb(0xE3, 0x8B, 0x5C);
+inline constexpr engine::Color kAsh = Rgb(0x3F, 0x38, 0x48);
+inline constexpr engine::Color kLava = Rgb(0xFF, 0x6A, 0x1A);
+inline constexpr engine::Color kAcacia = Rgb(0x7C, 0xA8, 0x3A);
+inline constexpr engine::Color kDeadWood = Rgb(0x6B, 0x5B, 0x4A);
+inline constexpr engine::Color kReed = Rgb(0x5C, 0x7A, 0x2E);
+inline constexpr engine::Color kCoralPink = Rgb(0xFB, 0x71, 0x85);
+inline constexpr engine::Color kCoralOrange = Rgb(0xFB, 0x92, 0x3C);
+inline constexpr engine::Color kCrystalCyan = Rgb(0x67, 0xE8, 0xF9);
+inline constexpr engine::Color kCrystalPink = Rgb(0xF0, 0xAB, 0xFC);
+inline constexpr engine::Color kCandyMint = Rgb(0x6E, 0xE7, 0xB7);
+inline constexpr engine::Color kCandyLemon = Rgb(0xFD, 0xE0, 0x47);
 
 // Game objects.
 inline constexpr engine::Color kOrb = Rgb(0x38, 0xBD, 0xF8);

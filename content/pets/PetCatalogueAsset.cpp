@@ -12,21 +12,23 @@ namespace content {
 //
 // Only the three active slots pay, so once they are full the one way to earn more is to merge.
 // Each stage therefore pays four times the stage below it: one more than the three pets it is
-// made of, so a merge always raises the income by a third and frees two places. Bunny 1 ->
-// Jackalope 4 -> StarHare 16 (three jackalopes pay 12); Crab 2 -> 8 -> 32; Penguin 3 -> 12 -> 48.
+// made of, so a merge always raises the income by a third and frees two places.
 //
-// The chains start at 1, 2 and 3 and the shops sell at one price (buyPetCost, 100): the lobby
-// sells bunnies; the beach, open from the start but a warp away, sells crabs (twice a bunny)
-// and bunnies; the snowfield, behind the level-3 portal, penguins (three times a bunny) and
-// crabs. Each world's shop also sells the chain before its own, so a player who moved on can
-// still finish it. At the default petExperienceOverTime of 2 the first bunny pays 2 a second,
-// what running pays, and three final penguins pay 3 x 48 x 2 = 288 a second. How these meet the
-// level table: see the table's loader (content/assets/PlayerLevelsAsset.cpp).
+// Every area (the lobby, then each world in the order of the world plans, one opening a level)
+// sells the first stage of a chain of its own, at the one price (buyPetCost, 100), and each
+// chain starts at about one and a half times the one before: Bunny 1, Crab 2, Penguin 3, then 5,
+// 8, 12, 18, 27, 40, 60, 90, 135, 200, 300 and 675 for the moon's bunnies. So a new world's
+// first pets pay less than the old world's finals, and its finals half as much again: merging
+// up the new chain is what raises the income after each level-up, and the finals of a world are
+// reached about a minute after its portal opens. At the default petExperienceOverTime of 2,
+// three final penguins pay 3 x 48 x 2 = 288 a second, three comet hares 64800. How these meet
+// the level table: see the table's loader (content/assets/PlayerLevelsAsset.cpp).
 //
 // The looks follow one rule so a player reads the stage at a glance: a chain keeps its body plan
-// (bunny, crab, penguin), each stage is bigger (0.8, 1.0, 1.2) and has colours of its own, the
-// middle stage adds a feature (antlers, a shell, golden cheek patches) and every final kind
-// wears a gold crown.
+// (bunny, crab, penguin, scorpion, bird, frog, lizard), each stage is bigger (0.8, 1.0, 1.2) and
+// has colours of its own, the middle stage adds a feature (antlers, a shell, patches, tufts,
+// wings) and every final kind wears a gold crown. Chains that share a body plan differ in their
+// colours at every stage.
 
 namespace {
 

@@ -23,6 +23,8 @@ struct Parts {
     std::vector<MeshPart> eyes;
     std::vector<MeshPart> pupils;
     std::vector<MeshPart> gold;
+    // How far in front of the middle the head is, where a crown sits.
+    float headForward = 0.0f;
 };
 
 void Eyes(Parts& parts, float x, float y, float z, float radius) {
@@ -57,6 +59,14 @@ float Bunny(Parts& parts, Extra extra) {
                            Place(vec3(0.0f, 0.6f, 0.23f), vec3(0.0f), vec3(1.3f, 0.8f, 0.8f))});
     parts.accent.push_back({Primitives::Sphere(0.038f, 6, 4), Place(vec3(0.0f, 0.64f, 0.31f))});
     Eyes(parts, 0.095f, 0.72f, 0.24f, 0.058f);
+    if (extra == Extra::Patches) {
+        // Gold cheek patches, the penguin's mark, on a bunny's face.
+        for (const float side : {-1.0f, 1.0f}) {
+            parts.gold.push_back(
+                {Primitives::Sphere(0.05f, 6, 4),
+                 Place(vec3(side * 0.17f, 0.62f, 0.2f), vec3(0.0f), vec3(1.0f, 0.7f, 0.5f))});
+        }
+    }
     if (extra == Extra::Antlers) {
         // Branched antlers between the ears, in the accent colour.
         for (const float side : {-1.0f, 1.0f}) {
@@ -147,15 +157,152 @@ float Penguin(Parts& parts, Extra extra) {
     return 0.96f;
 }
 
+// A crab's body with a segmented tail curled up over its back, ending in a sting.
+float Scorpion(Parts& parts, Extra extra) {
+    Crab(parts, Extra::None);
+    const vec3 segments[] = {
+        {0.0f, 0.38f, -0.34f}, {0.0f, 0.55f, -0.46f}, {0.0f, 0.74f, -0.44f}, {0.0f, 0.88f, -0.32f}};
+    float radius = 0.1f;
+    for (const vec3& at : segments) {
+        parts.body.push_back({Primitives::Sphere(radius, 8, 5), Place(at)});
+        radius -= 0.012f;
+    }
+    parts.accent.push_back(
+        {ConeMesh(0.06f, 0.18f, 7), Place(vec3(0.0f, 0.9f, -0.2f), vec3(110.0f, 0.0f, 0.0f))});
+    if (extra == Extra::Patches) {
+        for (const float side : {-1.0f, 1.0f}) {
+            parts.gold.push_back(
+                {Primitives::Sphere(0.06f, 6, 4),
+                 Place(vec3(side * 0.2f, 0.44f, 0.02f), vec3(0.0f), vec3(1.0f, 0.5f, 1.0f))});
+        }
+    }
+    return 0.6f;
+}
+
+// Wings at the sides, spread and tilted back.
+void Wings(Parts& parts, float height, float span) {
+    for (const float side : {-1.0f, 1.0f}) {
+        parts.accent.push_back(
+            {Primitives::Sphere(0.2f, 8, 5),
+             Place(vec3(side * (0.22f + span * 0.5f), height, -0.08f),
+                   vec3(-10.0f, 0.0f, side * 35.0f), vec3(span * 2.2f, 0.25f, 1.3f))});
+    }
+}
+
+// A round, upright bird: big eyes, a hooked beak, folded wings and small feet.
+float Bird(Parts& parts, Extra extra) {
+    parts.body.push_back({Primitives::Sphere(0.32f, 12, 8),
+                          Place(vec3(0.0f, 0.4f, 0.0f), vec3(0.0f), vec3(1.0f, 1.15f, 0.95f))});
+    parts.belly.push_back({Primitives::Sphere(0.24f, 10, 7),
+                           Place(vec3(0.0f, 0.34f, 0.13f), vec3(0.0f), vec3(1.0f, 1.1f, 0.6f))});
+    // The face disc round the eyes.
+    parts.belly.push_back({Primitives::Sphere(0.2f, 10, 6),
+                           Place(vec3(0.0f, 0.6f, 0.17f), vec3(0.0f), vec3(1.35f, 0.8f, 0.5f))});
+    for (const float side : {-1.0f, 1.0f}) {
+        parts.body.push_back({Primitives::Sphere(0.14f, 8, 5),
+                              Place(vec3(side * 0.3f, 0.4f, -0.03f), vec3(0, 0, side * 12),
+                                    vec3(0.4f, 1.3f, 0.9f))});
+        parts.accent.push_back(
+            {Primitives::Sphere(0.07f, 6, 4),
+             Place(vec3(side * 0.1f, 0.03f, 0.1f), vec3(0.0f), vec3(1.0f, 0.4f, 1.5f))});
+    }
+    parts.accent.push_back(
+        {ConeMesh(0.05f, 0.13f, 7), Place(vec3(0.0f, 0.55f, 0.27f), vec3(100.0f, 0.0f, 0.0f))});
+    Eyes(parts, 0.1f, 0.63f, 0.22f, 0.075f);
+    if (extra == Extra::Tufts) {
+        for (const float side : {-1.0f, 1.0f}) {
+            parts.body.push_back({ConeMesh(0.07f, 0.22f, 6),
+                                  Place(vec3(side * 0.17f, 0.72f, 0.0f), vec3(0, 0, -side * 20))});
+        }
+    }
+    if (extra == Extra::Wings) {
+        Wings(parts, 0.48f, 0.24f);
+    }
+    return 0.8f;
+}
+
+// A wide, squat frog: eyes bulging on top, a broad smile, legs folded at the sides.
+float Frog(Parts& parts, Extra extra) {
+    parts.body.push_back({Primitives::Sphere(0.34f, 12, 7),
+                          Place(vec3(0.0f, 0.24f, 0.0f), vec3(0.0f), vec3(1.15f, 0.7f, 1.0f))});
+    parts.belly.push_back({Primitives::Sphere(0.28f, 10, 6),
+                           Place(vec3(0.0f, 0.18f, 0.1f), vec3(0.0f), vec3(1.05f, 0.55f, 0.9f))});
+    for (const float side : {-1.0f, 1.0f}) {
+        parts.body.push_back(
+            {Primitives::Sphere(0.11f, 8, 6), Place(vec3(side * 0.16f, 0.45f, 0.12f))});
+        parts.body.push_back(
+            {Primitives::Sphere(0.13f, 8, 5),
+             Place(vec3(side * 0.34f, 0.1f, -0.12f), vec3(0.0f), vec3(0.8f, 0.6f, 1.5f))});
+        parts.belly.push_back(
+            {Primitives::Sphere(0.07f, 6, 4),
+             Place(vec3(side * 0.24f, 0.03f, 0.26f), vec3(0.0f), vec3(1.3f, 0.4f, 1.0f))});
+        if (extra == Extra::Patches) {
+            parts.accent.push_back(
+                {Primitives::Sphere(0.07f, 6, 4),
+                 Place(vec3(side * 0.17f, 0.38f, -0.14f), vec3(0.0f), vec3(1.0f, 0.5f, 1.0f))});
+        }
+    }
+    if (extra == Extra::Patches) {
+        parts.accent.push_back(
+            {Primitives::Sphere(0.08f, 6, 4),
+             Place(vec3(0.0f, 0.41f, -0.02f), vec3(0.0f), vec3(1.0f, 0.5f, 1.0f))});
+    }
+    // The smile.
+    parts.accent.push_back(
+        {Primitives::Torus(0.13f, 0.018f, 12, 4),
+         Place(vec3(0.0f, 0.27f, 0.28f), vec3(80.0f, 0.0f, 0.0f), vec3(1.0f, 1.0f, 0.35f))});
+    Eyes(parts, 0.16f, 0.5f, 0.2f, 0.065f);
+    return 0.58f;
+}
+
+// A long low lizard: a head in front, a tapering tail behind, four splayed legs and a row of
+// spines down the back.
+float Lizard(Parts& parts, Extra extra) {
+    parts.body.push_back(
+        {Primitives::Capsule(0.2f, 0.75f, 10, 3),
+         Place(vec3(0.0f, 0.24f, -0.02f), vec3(90.0f, 0.0f, 0.0f), vec3(1.1f, 1.0f, 0.85f))});
+    parts.body.push_back({Primitives::Sphere(0.19f, 10, 7),
+                          Place(vec3(0.0f, 0.38f, 0.36f), vec3(0.0f), vec3(1.0f, 0.85f, 1.15f))});
+    parts.belly.push_back({Primitives::Sphere(0.17f, 9, 6),
+                           Place(vec3(0.0f, 0.14f, 0.02f), vec3(0.0f), vec3(1.05f, 0.5f, 1.9f))});
+    parts.body.push_back(
+        {ConeMesh(0.13f, 0.55f, 8), Place(vec3(0.0f, 0.22f, -0.36f), vec3(-100.0f, 0.0f, 0.0f))});
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float z : {0.2f, -0.22f}) {
+            parts.body.push_back({Primitives::Capsule(0.05f, 0.26f, 6, 2),
+                                  Place(vec3(side * 0.2f, 0.1f, z), vec3(0, 0, side * 55))});
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float z = 0.22f - 0.16f * static_cast<float>(i);
+        parts.accent.push_back({ConeMesh(0.05f, 0.12f, 6), Place(vec3(0.0f, 0.4f, z))});
+    }
+    if (extra == Extra::Patches) {
+        for (const float side : {-1.0f, 1.0f}) {
+            parts.gold.push_back(
+                {Primitives::Sphere(0.05f, 6, 4),
+                 Place(vec3(side * 0.12f, 0.36f, -0.06f), vec3(0.0f), vec3(1.0f, 0.5f, 1.0f))});
+        }
+    }
+    if (extra == Extra::Wings) {
+        Wings(parts, 0.42f, 0.3f);
+    }
+    Eyes(parts, 0.09f, 0.46f, 0.48f, 0.05f);
+    parts.headForward = 0.36f;
+    return 0.52f;
+}
+
 // A gold band with five points and a gem in front, sitting on the head.
 void Crown(Parts& parts, float top) {
-    parts.gold.push_back({Primitives::Torus(0.13f, 0.035f, 12, 5), Place(vec3(0.0f, top, 0.0f))});
+    const float z = parts.headForward;
+    parts.gold.push_back({Primitives::Torus(0.13f, 0.035f, 12, 5), Place(vec3(0.0f, top, z))});
     for (int i = 0; i < 5; ++i) {
         const float angle = glm::radians(72.0f * static_cast<float>(i));
-        parts.gold.push_back({ConeMesh(0.045f, 0.14f, 6),
-                              Place(vec3(std::sin(angle) * 0.13f, top, std::cos(angle) * 0.13f))});
+        parts.gold.push_back(
+            {ConeMesh(0.045f, 0.14f, 6),
+             Place(vec3(std::sin(angle) * 0.13f, top, z + std::cos(angle) * 0.13f))});
     }
-    parts.pupils.push_back({Primitives::Sphere(0.03f, 6, 4), Place(vec3(0.0f, top, 0.16f))});
+    parts.pupils.push_back({Primitives::Sphere(0.03f, 6, 4), Place(vec3(0.0f, top, z + 0.16f))});
 }
 
 }  // namespace
@@ -171,6 +318,18 @@ PetFigure::PetFigure(const std::string& kind, const PetLook& look) : size(look.s
             break;
         case Shape::Bunny:
             headTop = Bunny(parts, look.extra);
+            break;
+        case Shape::Scorpion:
+            headTop = Scorpion(parts, look.extra);
+            break;
+        case Shape::Bird:
+            headTop = Bird(parts, look.extra);
+            break;
+        case Shape::Frog:
+            headTop = Frog(parts, look.extra);
+            break;
+        case Shape::Lizard:
+            headTop = Lizard(parts, look.extra);
             break;
     }
     if (look.extra == Extra::Crown) {

@@ -56,15 +56,22 @@ PetLook PetLook::FromJson(const json& look, const std::string& kind) {
         engine::Log::Warning("Pet catalogue: " + kind + " has no look; a white bunny");
         return result;
     }
-    result.shape = ParseName<Shape>(
-        look, "shape",
-        {{"bunny", Shape::Bunny}, {"crab", Shape::Crab}, {"penguin", Shape::Penguin}}, Shape::Bunny,
-        kind);
+    result.shape = ParseName<Shape>(look, "shape",
+                                    {{"bunny", Shape::Bunny},
+                                     {"crab", Shape::Crab},
+                                     {"penguin", Shape::Penguin},
+                                     {"scorpion", Shape::Scorpion},
+                                     {"bird", Shape::Bird},
+                                     {"frog", Shape::Frog},
+                                     {"lizard", Shape::Lizard}},
+                                    Shape::Bunny, kind);
     result.extra = ParseName<Extra>(look, "extra",
                                     {{"none", Extra::None},
                                      {"antlers", Extra::Antlers},
                                      {"shell", Extra::Shell},
                                      {"patches", Extra::Patches},
+                                     {"tufts", Extra::Tufts},
+                                     {"wings", Extra::Wings},
                                      {"crown", Extra::Crown}},
                                     Extra::None, kind);
     const auto size = look.find("size");

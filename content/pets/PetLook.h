@@ -9,11 +9,11 @@
 namespace content {
 
 // The figure a kind is built from (the "look" of its entry in content/data/pets.json): one of
-// three body plans, its size (the runner is 1.8 units tall; a base pet stands about a third of
+// seven body plans, its size (the runner is 1.8 units tall; a base pet stands about a third of
 // that), its colours, and the feature its stage adds.
 struct PetLook {
-    enum class Shape { Bunny, Crab, Penguin };
-    enum class Extra { None, Antlers, Shell, Patches, Crown };
+    enum class Shape { Bunny, Crab, Penguin, Scorpion, Bird, Frog, Lizard };
+    enum class Extra { None, Antlers, Shell, Patches, Tufts, Wings, Crown };
 
     Shape shape = Shape::Bunny;
     float size = 1.0f;
@@ -22,8 +22,9 @@ struct PetLook {
     engine::Color accent = engine::Color::White();
     Extra extra = Extra::None;
 
-    // {"shape":"bunny|crab|penguin","size":0.8,"body":"#RRGGBB","belly":…,"accent":…,
-    //  "extra":"none|antlers|shell|patches|crown"}; what is missing or wrong is logged under
+    // {"shape":"bunny|crab|penguin|scorpion|bird|frog|lizard","size":0.8,"body":"#RRGGBB",
+    //  "belly":…,"accent":…,"extra":"none|antlers|shell|patches|tufts|wings|crown"}; what is
+    //  missing or wrong is logged under
     // the kind's name and left at its default.
     static PetLook FromJson(const nlohmann::json& look, const std::string& kind);
 };

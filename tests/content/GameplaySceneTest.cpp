@@ -13,6 +13,7 @@
 
 #include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
+#include "content/assets/PlayerLevelsAsset.h"
 #include "content/boot/BootUi.h"
 #include "content/kits/PlatformKit.h"
 #include "core/camera/SimpleFollowCamera.h"
@@ -86,10 +87,11 @@ TEST_F(GameplaySceneTest, LobbyIsFurnishedAsDesigned) {
     EXPECT_EQ(HomePortal("Beach")->targetTeleport, &beach);
     EXPECT_EQ(snow.targetTeleport, HomePortal("Snowfield"));
 
-    // No flower bed pokes through the level-up platform or the shop's place beside it.
+    // No flower bed of the park pokes through the level-up platform or the shop's place.
     int beds = 0;
     for (const engine::SceneObject* object : app->GetWorld().Objects()) {
-        if (object->Name() != "Flowers") {
+        if (object->Name() != "Flowers" ||
+            glm::length(Flat(object->Position())) > content::LobbyArea::kHalfSize * 1.5f) {
             continue;
         }
         ++beds;
@@ -236,7 +238,10 @@ TEST_F(GameplaySceneTest, FullBarLevelsUpOnThePlatformAndResetsTheSpeed) {
     EXPECT_EQ(scene.player.level->PlayerCurrentLevel(), 2) << "one level per entry";
     EXPECT_EQ(LevelText(), "LVL: 2");
     EXPECT_LT(Experience(), 5.0f);
-    EXPECT_EQ(ExperienceText(), std::to_string(static_cast<int>(Experience())) + "/12000");
+    EXPECT_EQ(
+        ExperienceText(),
+        std::to_string(static_cast<int>(Experience())) + "/" +
+            std::to_string(static_cast<int>(content::PlayerLevelsAsset().ExperienceForLevel(2))));
     EXPECT_LT(Speed(), GlobalVariables::minSpeed + 0.01f);
     EXPECT_FALSE(scene.lobby.levelUp->levelUpText->ActiveSelf());
     EXPECT_FALSE(IsLocked(LobbyPortal("Snowfield"))) << "the snowfield opens at the first level-up";

@@ -1,9 +1,13 @@
 // The shipped pet catalogue keeps its design rules, and bad catalogue text plays on safely.
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/areas/GameplayScenes.h"
+#include "content/areas/WorldPlans.h"
 #include "content/look/Look.h"
 #include "content/pets/PetCatalogueAsset.h"
 #include "content/pets/PetLook.h"
@@ -15,35 +19,45 @@ namespace {
 using content::PetCatalogueData;
 using content::PetLook;
 
-TEST(PetCatalogueTest, ShippedKindsFormThreeChainsOfThreeWhereMergingPays) {
+// Each area (the lobby, then every world in plan order) sells the base of a chain of its own:
+// three stages, each paying more than the three it is made of, one body plan growing stage by
+// stage, a crown on the last; and every area's chain pays more than the one before it.
+TEST(PetCatalogueTest, EveryAreaSellsAChainOfItsOwnWhereMergingPays) {
     engine::Log::Clear();
     const PetCatalogueData& data = content::PetCatalogueAsset();
-    ASSERT_GE(data.kinds.size(), 9u);
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 
-    // Chains start at a kind nothing evolves into; each has three stages, the last final.
+    std::vector<std::string> areas{content::kLobbyScene};
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        areas.emplace_back(plan.scene);
+    }
     std::set<std::string> evolved;
     for (const auto& kind : data.kinds) {
         evolved.insert(kind.evolveTo);
     }
-    int chains = 0;
-    std::set<PetLook::Shape> shapes;
-    for (const auto& base : data.kinds) {
-        if (evolved.count(base.name) != 0) {
-            continue;
-        }
-        SCOPED_TRACE(base.name);
-        ++chains;
-        const auto* middle = data.Find(base.evolveTo);
+    std::set<std::string> sold;
+    // Chains that share a body plan tell apart by their colours, stage by stage.
+    std::map<PetLook::Shape, std::vector<std::vector<engine::Color>>> dressings;
+    int previousBase = 0;
+    for (const std::string& area : areas) {
+        SCOPED_TRACE(area);
+        const std::vector<std::string> offer = data.Offer(area);
+        ASSERT_EQ(offer.size(), 1u) << "a shop sells its own chain's first stage";
+        const auto* base = data.Find(offer.front());
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(evolved.count(base->name), 0u) << "the first stage of its chain";
+        EXPECT_TRUE(sold.insert(base->name).second) << "no two shops share a chain";
+        EXPECT_GT(base->energyMultiplier, previousBase);
+        previousBase = base->energyMultiplier;
+
+        const auto* middle = data.Find(base->evolveTo);
         ASSERT_NE(middle, nullptr);
         const auto* last = data.Find(middle->evolveTo);
         ASSERT_NE(last, nullptr);
         EXPECT_TRUE(last->evolveTo.empty());
-        // The evolved kind pays more than the three it is made of.
-        EXPECT_GT(middle->energyMultiplier, 3 * base.energyMultiplier);
+        EXPECT_GT(middle->energyMultiplier, 3 * base->energyMultiplier);
         EXPECT_GT(last->energyMultiplier, 3 * middle->energyMultiplier);
-        // One body plan per chain, growing with each stage; final kinds wear the crown.
-        const PetLook a = PetLook::FromJson(base.look, base.name);
+        const PetLook a = PetLook::FromJson(base->look, base->name);
         const PetLook b = PetLook::FromJson(middle->look, middle->name);
         const PetLook c = PetLook::FromJson(last->look, last->name);
         EXPECT_EQ(a.shape, b.shape);
@@ -52,15 +66,17 @@ TEST(PetCatalogueTest, ShippedKindsFormThreeChainsOfThreeWhereMergingPays) {
         EXPECT_LT(b.size, c.size);
         EXPECT_NE(a.body, b.body);
         EXPECT_NE(b.body, c.body);
+        EXPECT_NE(b.extra, PetLook::Extra::None) << "the middle stage adds a feature";
         EXPECT_EQ(c.extra, PetLook::Extra::Crown);
-        shapes.insert(a.shape);
+        const std::vector<engine::Color> colours{a.body, b.body, c.body};
+        for (const auto& other : dressings[a.shape]) {
+            for (std::size_t stage = 0; stage < colours.size(); ++stage) {
+                EXPECT_NE(colours[stage], other[stage]) << "stage " << stage;
+            }
+        }
+        dressings[a.shape].push_back(colours);
     }
-    EXPECT_EQ(chains, 3);
-    EXPECT_EQ(shapes.size(), 3u) << "the chains tell apart by shape";
-
-    for (const char* area : {"Lobby", "Beach", "Snowfield"}) {
-        EXPECT_FALSE(data.Offer(area).empty()) << area;
-    }
+    EXPECT_EQ(sold.size() * 3, data.kinds.size()) << "every kind belongs to a sold chain";
 }
 
 TEST(PetCatalogueTest, BadTextIsLoggedAndWhatIsLeftPlaysOn) {

@@ -1,12 +1,16 @@
 // The pets in the real gameplay scene, driven by fed touches as a player would: buy at the lobby
 // shop, open the room from the HUD, tap three equal pets, and find the evolved one following
 // the runner and paying.
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "content/areas/GameplayScenes.h"
 #include "content/areas/WorldPlans.h"
+#include "content/pets/PetCatalogueAsset.h"
 #include "content/pets/PetKindsAsset.h"
 #include "core/camera/SimpleFollowCamera.h"
 #include "core/input/InputManager.h"
@@ -50,7 +54,7 @@ TEST_F(PetsSceneTest, BuyThreeAtTheLobbyShopMergeThemInTheRoomAndTheEvolvedOneFo
     store.SetInt(Zipwell::Scripts::Wallet::PLAYER_COINS_KEY, 3 * GlobalVariables::buyPetCost);
     Start();
     ASSERT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
-    ASSERT_EQ(pets.shops.size(), 3u);
+    ASSERT_EQ(pets.shops.size(), 1 + content::WorldPlans().size());
     Zipwell::Scripts::BuyPetsShop& shop = *pets.shops[0].shop;
     ASSERT_FALSE(shop.pets.empty());
     shop.ForcePet(true, 0);
@@ -227,24 +231,28 @@ TEST_F(PetsSceneTest, TheRunnerStaysWhereItIsWhileTheRoomIsOpen) {
 TEST_F(PetsSceneTest, EveryAreaHasAShopWithItsOwnOfferAndTheRoomIsOutOfSight) {
     Start();
     ASSERT_EQ(pets.shops.size(), 1 + content::WorldPlans().size());
-    std::vector<std::string> offers;
-    for (const content::Shop& shop : pets.shops) {
+    // Each shop sells what the catalogue offers for its area (the lobby, then every world in
+    // plan order), and no kind is sold in two areas.
+    std::vector<std::string> areas{content::kLobbyScene};
+    for (const content::WorldPlan& plan : content::WorldPlans()) {
+        areas.emplace_back(plan.scene);
+    }
+    std::set<std::string> sold;
+    for (std::size_t i = 0; i < pets.shops.size(); ++i) {
+        const content::Shop& shop = pets.shops[i];
+        SCOPED_TRACE(areas[i]);
         EXPECT_EQ(shop.root->Tag(), BuyArea::SHOP_TAG);
         ASSERT_FALSE(shop.shop->pets.empty()) << shop.root->Name();
         EXPECT_EQ(shop.shop->petsViews.size(), shop.shop->pets.size());
-        std::string offer;
+        std::vector<std::string> offer;
         for (const PetDefinition* kind : shop.shop->pets) {
-            offer += kind->name + " ";
+            offer.push_back(kind->name);
+            EXPECT_TRUE(sold.insert(kind->name).second) << kind->name << " is sold twice";
         }
-        offers.push_back(offer);
+        EXPECT_EQ(offer, content::PetCatalogueAsset().Offer(areas[i]));
     }
-    EXPECT_NE(offers[0], offers[1]);
-    EXPECT_NE(offers[1], offers[2]);
-    // The worlds sell the later chains: the lobby's kinds are the first chain's.
-    EXPECT_EQ(pets.shops[1].shop->pets[0]->name, "Crab");
-    EXPECT_EQ(pets.shops[2].shop->pets[0]->name, "Penguin");
 
-    // Beyond the gameplay camera's reach from the lobby and both worlds.
+    // Beyond the gameplay camera's reach from the lobby and every world.
     const vec3 room = pets.room.root->Position();
     const float reach = scene.camera->camera->FarClip() + 30.0f;
     EXPECT_GT(glm::distance(room, content::LobbyArea::kOrigin), reach);

@@ -107,13 +107,22 @@ void SeedUserData(const fs::path& dataDir, const std::string& userData) {
 }
 
 TEST_F(GameRunTest, BootLoadsTheStoredLevelModuloTheTable) {
+    // One past the end of the shipped level table comes round to its second row, the beach.
+    const std::string table = ReadFile(ZW_SOURCE_DIR "/content/data/levels.json");
+    int rows = 0;
+    for (auto at = table.find("sceneToLoad"); at != std::string::npos;
+         at = table.find("sceneToLoad", at + 1)) {
+        ++rows;
+    }
+    ASSERT_GT(rows, 1);
+    const std::string pastTheEnd = "{\"currentLevel\":" + std::to_string(rows + 1) + "}";
     struct Case {
         const char* stored;  // nullptr: a fresh data folder
         const char* scene;
     };
     const Case cases[] = {
         {nullptr, "Lobby"},
-        {R"({"currentLevel":4})", "Beach"},
+        {pastTheEnd.c_str(), "Beach"},
         {"not json", "Lobby"},
     };
     for (const Case& c : cases) {

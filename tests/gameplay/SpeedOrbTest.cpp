@@ -135,6 +135,25 @@ TEST_F(SpeedOrbTest, ATunedYieldAppliesFromTheNextOrbCollected) {
     EXPECT_EQ(level->PlayerExperience(), 4.0f);
 }
 
+// A richer orb of a later world pays its worth in ordinary orbs, at the tuned yield; a tutorial
+// orb keeps its own value whatever its worth.
+TEST_F(SpeedOrbTest, ARicherOrbPaysItsWorthTimesTheTunedYield) {
+    Start();
+    SpeedOrb& rich = MakeOrb(kOrbPlace);
+    rich.worth = 3;
+    auto& tutorial = MakeOrb<SpeedOrbTutorial>(kAway);
+    tutorial.value = 5;
+    tutorial.worth = 3;
+    GlobalVariables::orbExperience = 3;
+    Step();
+    MovePlayer(kOrbPlace);
+    EXPECT_EQ(wallet->EnergyCoins(), 9);
+    EXPECT_EQ(level->PlayerExperience(), 9.0f);
+    EXPECT_FLOAT_EQ(speed->Value(), 3.0f + 9.0f / 300.0f);
+    MovePlayer(kAway);
+    EXPECT_EQ(wallet->EnergyCoins(), 14);
+}
+
 TEST_F(SpeedOrbTest, AColliderWithoutABodyIsIgnoredByTheGatherer) {
     Start();
     SpeedOrb& orb = MakeOrb(kOrbPlace, /*withBody=*/false);
