@@ -250,21 +250,7 @@ std::vector<Autopilot::Place> Autopilot::Collection() const {
 }
 
 int Autopilot::FreePlaces() const {
-    const scripts::PetsManager* manager = scene_.pets;
-    if (manager == nullptr) {
-        return 0;
-    }
-    int free = 0;
-    if (manager->activePets != nullptr) {
-        for (const PetSlot& slot : manager->activePets->petSlot) {
-            free += slot.petInstance == nullptr ? 1 : 0;
-        }
-    }
-    if (manager->petsInventory != nullptr) {
-        free += static_cast<int>(std::count(manager->petsInventory->slots.begin(),
-                                            manager->petsInventory->slots.end(), nullptr));
-    }
-    return free;
+    return scene_.pets == nullptr ? 0 : scene_.pets->FreePlaces();
 }
 
 bool Autopilot::Mergeable(std::string& kind) const {

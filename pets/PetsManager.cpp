@@ -1,5 +1,7 @@
 #include "pets/PetsManager.h"
 
+#include <algorithm>
+
 #include "core/timing/UpdateService.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -41,6 +43,20 @@ bool PetsManager::GetPetDefinition(const std::string& petName,
     const auto found = petsMap.find(petName);
     definition = found == petsMap.end() ? nullptr : found->second;
     return definition != nullptr;
+}
+
+int PetsManager::FreePlaces() const {
+    int free = 0;
+    if (activePets != nullptr) {
+        for (const PetSlot& slot : activePets->petSlot) {
+            free += slot.petInstance == nullptr ? 1 : 0;
+        }
+    }
+    if (petsInventory != nullptr) {
+        free += static_cast<int>(
+            std::count(petsInventory->slots.begin(), petsInventory->slots.end(), nullptr));
+    }
+    return free;
 }
 
 bool PetsManager::ExistMergePet(const std::string& baseType, std::string& mergeType) const {

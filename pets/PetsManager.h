@@ -83,6 +83,8 @@ public:
     // "" for an empty catalogue.
     std::string GetRandomPetName() const;
     std::vector<engine::SceneObject*> GetInventoryViewOfActivePets() const;
+    // Empty active slots and inventory cells together: how many pets there is room for.
+    int FreePlaces() const;
 
     // Creates a pet of the kind in the first free active slot, else the first free cell,
     // raises OnPetPlaced and saves. None (nothing created or saved) for a kind missing from the

@@ -189,20 +189,7 @@ int TutorialManager::OwnedOfKind(const std::string& kind) const {
 
 int TutorialManager::FreePlaces() const {
     const PetsManager* manager = PetsManager::instance.Get();
-    if (manager == nullptr) {
-        return 0;
-    }
-    int free = 0;
-    if (manager->activePets != nullptr) {
-        for (const PetSlot& slot : manager->activePets->petSlot) {
-            free += slot.petInstance == nullptr ? 1 : 0;
-        }
-    }
-    if (manager->petsInventory != nullptr) {
-        free += static_cast<int>(std::count(manager->petsInventory->slots.begin(),
-                                            manager->petsInventory->slots.end(), nullptr));
-    }
-    return free;
+    return manager == nullptr ? 0 : manager->FreePlaces();
 }
 
 bool TutorialManager::CanTakeMissingPets() const {
