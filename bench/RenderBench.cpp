@@ -159,6 +159,14 @@ void Add1000Objects(engine::World& world) {
     emitter.Emit(100);
 }
 
+// The 1,000 objects with a HUD panel over them, as a game frame has.
+void Add1000ObjectsUnderAHud(engine::World& world) {
+    Add1000Objects(world);
+    auto& canvas = world.CreateObject("Hud");
+    canvas.AddBehaviour<engine::Canvas>();
+    world.CreateObject("Panel", &canvas).AddBehaviour<HudStandIn>();
+}
+
 void BM_Frame1000Objects(benchmark::State& state) {
     engine::SdlPlatform* platform = Window();
     if (platform == nullptr) {
@@ -167,12 +175,7 @@ void BM_Frame1000Objects(benchmark::State& state) {
     }
     Scene scene(platform->Flavor());
     auto& world = scene.world;
-    Add1000Objects(world);
-
-    auto& canvas = world.CreateObject("Hud");
-    canvas.AddBehaviour<engine::Canvas>();
-    world.CreateObject("Panel", &canvas).AddBehaviour<HudStandIn>();
-
+    Add1000ObjectsUnderAHud(world);
     scene.Frame(*platform);  // uploads meshes and textures outside the clock
     for (auto _ : state) {
         scene.Frame(*platform);
@@ -195,10 +198,7 @@ void BM_Frame1000ObjectsFloor(benchmark::State& state) {
     }
     Scene scene(platform->Flavor());
     auto& world = scene.world;
-    Add1000Objects(world);
-    auto& canvas = world.CreateObject("Hud");
-    canvas.AddBehaviour<engine::Canvas>();
-    world.CreateObject("Panel", &canvas).AddBehaviour<HudStandIn>();
+    Add1000ObjectsUnderAHud(world);
     scene.Frame(*platform);
     RunFloor(state, "frame_1000_objects", *platform, *scene.renderer, world, kWidth, kHeight);
     world.DestroyAll();
