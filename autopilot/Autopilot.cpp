@@ -410,13 +410,20 @@ scripts::SpeedOrb* Autopilot::NearestOrb(int area) {
     skippedOrbs_.erase(std::remove_if(skippedOrbs_.begin(), skippedOrbs_.end(),
                                       [this](const auto& skip) { return skip.second <= frame_; }),
                        skippedOrbs_.end());
-    for (scripts::SpeedOrb* orb : scene_.orbs) {
+    scene_.orbAreas.resize(scene_.orbs.size());
+    for (std::size_t i = 0; i < scene_.orbs.size(); ++i) {
+        scripts::SpeedOrb* orb = scene_.orbs[i];
         if (!Active(&orb->Object()) || orb->collider == nullptr ||
             !orb->collider->Object().ActiveInHierarchy()) {
             continue;
         }
         const glm::vec3 p = orb->Object().Position();
-        if (AreaOf(p) != area ||
+        // The area depends on the ground position alone.
+        Scene::OrbArea& known = scene_.orbAreas[i];
+        if (known.area < 0 || known.x != p.x || known.z != p.z) {
+            known = Scene::OrbArea{p.x, p.z, AreaOf(p)};
+        }
+        if (known.area != area ||
             std::any_of(skippedOrbs_.begin(), skippedOrbs_.end(),
                         [orb](const auto& skip) { return skip.first == orb; })) {
             continue;
