@@ -373,6 +373,13 @@ scripts::BuyPetsShop* Autopilot::BestShop() const {
     scripts::BuyPetsShop* best = nullptr;
     double bestScore = -1.0;
     const int newest = NewestOpenArea();
+    // The worlds an open portal of the hub leads to.
+    std::vector<int> opened;
+    for (const LevelTeleport* portal : scene_.portals) {
+        if (AreaOf(portal->Object().Position()) == 0 && PortalOpen(*portal)) {
+            opened.push_back(AreaOf(portal->targetTeleport->Object().Position()));
+        }
+    }
     for (scripts::BuyPetsShop* shop : scene_.shops) {
         if (!Active(&shop->Object()) || shop->pets.empty() ||
             (shop->collider != nullptr && !shop->collider->Enabled())) {
@@ -380,13 +387,8 @@ scripts::BuyPetsShop* Autopilot::BestShop() const {
         }
         const int area = AreaOf(shop->Object().Position());
         // Open to it: the hub, and the worlds up to the newest open one.
-        bool reachable = area == 0;
-        for (const LevelTeleport* portal : scene_.portals) {
-            if (AreaOf(portal->Object().Position()) == 0 && PortalOpen(*portal) &&
-                AreaOf(portal->targetTeleport->Object().Position()) == area) {
-                reachable = true;
-            }
-        }
+        const bool reachable =
+            area == 0 || std::find(opened.begin(), opened.end(), area) != opened.end();
         if (!reachable || area > newest) {
             continue;
         }
