@@ -359,6 +359,13 @@ scripts::BuyPetsShop* Autopilot::BestShop() const {
     scripts::BuyPetsShop* best = nullptr;
     double bestScore = -1.0;
     const int newest = NewestOpenArea();
+    // The worlds an open portal of the hub leads to.
+    std::vector<int> opened;
+    for (const LevelTeleport* portal : scene_.portals) {
+        if (AreaOf(portal->Object().Position()) == 0 && PortalOpen(*portal)) {
+            opened.push_back(AreaOf(portal->targetTeleport->Object().Position()));
+        }
+    }
     for (scripts::BuyPetsShop* shop : scene_.shops) {
         if (!Active(&shop->Object()) || shop->pets.empty() ||
             (shop->collider != nullptr && !shop->collider->Enabled())) {
@@ -366,13 +373,8 @@ scripts::BuyPetsShop* Autopilot::BestShop() const {
         }
         const int area = AreaOf(shop->Object().Position());
         // Open to it: the hub, and the worlds up to the newest open one.
-        bool reachable = area == 0;
-        for (const LevelTeleport* portal : scene_.portals) {
-            if (AreaOf(portal->Object().Position()) == 0 && PortalOpen(*portal) &&
-                AreaOf(portal->targetTeleport->Object().Position()) == area) {
-                reachable = true;
-            }
-        }
+        const bool reachable =
+            area == 0 || std::find(opened.begin(), opened.end(), area) != opened.end();
         if (!reachable || area > newest) {
             continue;
         }
@@ -396,13 +398,20 @@ scripts::SpeedOrb* Autopilot::NearestOrb(int area) {
     skippedOrbs_.erase(std::remove_if(skippedOrbs_.begin(), skippedOrbs_.end(),
                                       [this](const auto& skip) { return skip.second <= frame_; }),
                        skippedOrbs_.end());
-    for (scripts::SpeedOrb* orb : scene_.orbs) {
+    scene_.orbAreas.resize(scene_.orbs.size());
+    for (std::size_t i = 0; i < scene_.orbs.size(); ++i) {
+        scripts::SpeedOrb* orb = scene_.orbs[i];
         if (!Active(&orb->Object()) || orb->collider == nullptr ||
             !orb->collider->Object().ActiveInHierarchy()) {
             continue;
         }
         const glm::vec3 p = orb->Object().Position();
-        if (AreaOf(p) != area ||
+        // The area depends on the ground position alone.
+        Scene::OrbArea& known = scene_.orbAreas[i];
+        if (known.area < 0 || known.x != p.x || known.z != p.z) {
+            known = Scene::OrbArea{p.x, p.z, AreaOf(p)};
+        }
+        if (known.area != area ||
             std::any_of(skippedOrbs_.begin(), skippedOrbs_.end(),
                         [orb](const auto& skip) { return skip.first == orb; })) {
             continue;

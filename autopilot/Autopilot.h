@@ -117,6 +117,13 @@ private:
         // first locks) before the autopilot reads it.
         std::int64_t foundAt = 0;
         std::vector<Zipwell::Scripts::SpeedOrb*> orbs;
+        // The area of each of orbs where it last stood on the ground (bobbing leaves it there).
+        struct OrbArea {
+            float x = 0.0f;
+            float z = 0.0f;
+            int area = -1;
+        };
+        std::vector<OrbArea> orbAreas;
         std::vector<Zipwell::Scripts::BuyPetsShop*> shops;
         std::vector<LevelTeleport*> portals;
     };

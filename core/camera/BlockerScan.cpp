@@ -176,8 +176,10 @@ void BlockerScan::Scan(const std::vector<engine::MeshRenderer*>& renderers, cons
 }
 
 void BlockerScan::Realign(const std::vector<engine::MeshRenderer*>& renderers) {
-    // Both are in attach order: what is known of a renderer still in the list is kept.
-    std::vector<Kept> next;
+    // Both are in attach order: what is known of a renderer still in the list is kept. The
+    // two buffers swap and keep their room, so a list that changes costs no allocation.
+    std::vector<Kept>& next = spare_;
+    next.clear();
     next.reserve(renderers.size());
     std::size_t old = 0;
     for (const engine::MeshRenderer* renderer : renderers) {
@@ -192,7 +194,8 @@ void BlockerScan::Realign(const std::vector<engine::MeshRenderer*>& renderers) {
             next.back().order = order;
         }
     }
-    kept_ = std::move(next);
+    kept_.swap(next);
+    spare_.clear();
 }
 
 bool BlockerScan::Blocks(Kept& kept, const engine::MeshRenderer& renderer, const Sight& sight,

@@ -92,6 +92,8 @@ private:
     bool SurelyClear(Kept& kept, const engine::SceneObject& object, const Sight& sight) const;
 
     std::vector<Kept> kept_;
+    // The other buffer Realign builds into (its contents are stale).
+    std::vector<Kept> spare_;
     // The sight of the last scan, and how far the lines' ends have moved in all, summed over
     // the scans: a line moves no point further than its ends.
     bool scanned_ = false;

@@ -1,6 +1,7 @@
 #include "core/look/Spin.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -33,6 +34,20 @@ const Wave& WaveAt(float speed) {
     return wave;
 }
 
+// The turn for one angle, kept from the last spinner: spinners that started together (every orb
+// of an area) stand at the same angle frame after frame and share one sine and cosine.
+glm::quat TurnAt(float angle) {
+    static float lastAngle = std::numeric_limits<float>::quiet_NaN();
+    static glm::quat lastTurn;
+    if (angle != lastAngle) {
+        // A turn about +y: the half angle's cosine and sine are the whole quaternion.
+        const float half = glm::radians(angle) * 0.5f;
+        lastAngle = angle;
+        lastTurn = glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f);
+    }
+    return lastTurn;
+}
+
 }  // namespace
 
 void Spin::OnCreate() {
@@ -45,9 +60,7 @@ void Spin::OnCreate() {
 
 void Spin::OnFrame() {
     angle = std::fmod(angle + degreesPerSecond * engine::Time::DeltaTime(), 360.0f);
-    // A turn about +y: the half angle's cosine and sine are the whole quaternion.
-    const float half = glm::radians(angle) * 0.5f;
-    const glm::quat turn(std::cos(half), 0.0f, std::sin(half), 0.0f);
+    const glm::quat turn = TurnAt(angle);
     // sin(clock * speed + phase).
     const Wave& wave = WaveAt(bobSpeed);
     glm::vec3 local = Object().LocalPosition();
