@@ -64,6 +64,9 @@ bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
 }  // namespace
 
 void LabelsClearOfHud::OnFirstFrame() {
+    if (engine::SceneObject* room = GetWorld().FindObject("InventoryCamera", true)) {
+        roomCamera_ = room->GetBehaviour<engine::Camera>();
+    }
     for (const char* name : kPieces) {
         for (engine::SceneObject* object : GetWorld().Objects()) {
             if (object->Name() != name) {
@@ -86,7 +89,9 @@ void LabelsClearOfHud::RestoreAll() {
 }
 
 void LabelsClearOfHud::AfterFrame() {
-    if (camera == nullptr || !camera->IsActiveAndEnabled()) {
+    const engine::Camera* seeing =
+        roomCamera_ != nullptr && roomCamera_->IsActiveAndEnabled() ? roomCamera_ : camera;
+    if (seeing == nullptr || !seeing->IsActiveAndEnabled()) {
         RestoreAll();
         return;
     }
@@ -99,7 +104,7 @@ void LabelsClearOfHud::AfterFrame() {
     for (engine::TextLabel3D* label : GetWorld().Live<engine::TextLabel3D>().Items()) {
         engine::ScreenRect rect;
         const bool under =
-            LabelRect(*camera, *label, rect) &&
+            LabelRect(*seeing, *label, rect) &&
             std::any_of(shown.begin(), shown.end(),
                         [&rect](const engine::ScreenRect& piece) { return Overlap(rect, piece); });
         const auto found = faded_.find(label);
