@@ -19,9 +19,10 @@ bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// Where the label's glyphs fall on the screen; false when it is behind the camera.
+// Where the label's glyphs fall on the screen and how far ahead of the camera it stands; false
+// when it is behind the camera.
 bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
-               engine::ScreenRect& out) {
+               engine::ScreenRect& out, float& depth) {
     const engine::TextLayoutResult& layout = label.Layout();
     if (layout.quads.empty()) {
         return false;
@@ -36,6 +37,7 @@ bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
     const glm::vec3 scale = object.LossyScale();
     const glm::quat facing = label.Billboard() ? camera.Object().Rotation() : object.Rotation();
     const glm::vec3 origin = object.Position();
+    depth = camera.WorldToScreenPoint(origin).z;
     bool first = true;
     for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
         const glm::vec3 world =
@@ -101,14 +103,35 @@ void LabelsClearOfHud::AfterFrame() {
             shown.push_back(piece->Rect());
         }
     }
-    for (engine::TextLabel3D* label : GetWorld().Live<engine::TextLabel3D>().Items()) {
+    struct Seen {
+        engine::TextLabel3D* label;
         engine::ScreenRect rect;
-        const bool under =
-            LabelRect(*seeing, *label, rect) &&
-            std::any_of(shown.begin(), shown.end(),
-                        [&rect](const engine::ScreenRect& piece) { return Overlap(rect, piece); });
+        float depth;
+        bool onScreen;
+    };
+    std::vector<Seen> seen;
+    for (engine::TextLabel3D* label : GetWorld().Live<engine::TextLabel3D>().Items()) {
+        Seen entry{label, {}, 0.0f, false};
+        entry.onScreen = LabelRect(*seeing, *label, entry.rect, entry.depth);
+        seen.push_back(entry);
+    }
+    // Nearest first: of two labels on one another, the nearer reads and the farther gives way.
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+    std::vector<engine::ScreenRect> whole;
+    for (const Seen& entry : seen) {
+        const auto meets = [&entry](const engine::ScreenRect& other) {
+            return Overlap(entry.rect, other);
+        };
+        const bool under = entry.onScreen && (std::any_of(shown.begin(), shown.end(), meets) ||
+                                              std::any_of(whole.begin(), whole.end(), meets));
+        engine::TextLabel3D* label = entry.label;
         const auto found = faded_.find(label);
         engine::Color color = label->GetColor();
+        const float alpha = found == faded_.end() ? color.a : found->second;
+        if (entry.onScreen && !under && alpha > 0.01f) {
+            whole.push_back(entry.rect);
+        }
         if (under && found == faded_.end()) {
             faded_.emplace(label, color.a);
             color.a *= kFadedAlpha;

@@ -14,9 +14,9 @@ class TextLabel3D;
 namespace content {
 
 // A world label (a portal's title, a shop's sign) that the camera shows under a piece of the
-// HUD is drawn faint, so the two never read on top of one another; it comes back whole once
-// it is clear. The pieces, and the inventory room's camera (which shows the room's labels
-// while it is on), are found by name when the scene starts.
+// HUD, or on a nearer label, is drawn faint, so the two never read on top of one another; it
+// comes back whole once it is clear. The pieces, and the inventory room's camera (which shows the
+// room's labels while it is on), are found by name when the scene starts.
 class LabelsClearOfHud : public engine::Behaviour {
 public:
     static constexpr float kFadedAlpha = 0.3f;
