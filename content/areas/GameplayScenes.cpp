@@ -3,6 +3,7 @@
 #include "content/areas/SnapOrbsToFloor.h"
 #include "content/areas/WorldPlans.h"
 #include "content/assets/PlayerLevelsAsset.h"
+#include "content/hud/LabelsClearOfHud.h"
 #include "content/kits/AreaKits.h"
 #include "content/kits/GameplayLayers.h"
 #include "content/player/FollowCameraRig.h"
@@ -112,6 +113,8 @@ GameplayScene BuildGameplayScene(engine::World& world, std::string_view startSce
     }
     // Last, so that every floor has joined the physics world when the orbs look for it.
     world.CreateObject("BuildSteps").AddBehaviour<SnapOrbsToFloor>();
+    world.CreateObject("LabelsClearOfHud").AddBehaviour<LabelsClearOfHud>().camera =
+        scene.camera->Camera();
     return scene;
 }
 

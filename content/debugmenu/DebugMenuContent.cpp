@@ -31,10 +31,11 @@ using glm::vec2;
 // nothing reaches the runner's joystick beneath while the menu is open.
 constexpr engine::Color kBackdrop = palette::Rgb(0x1F, 0x29, 0x37, 0.3f);
 constexpr float kPanelMargin = 12.0f;
-// Below the HUD's top panel, on the right.
+// Below the HUD's top panel, on the right, left of the sound button (170 wide, 16 from the
+// edge) in the income pill's row.
 constexpr vec2 kButtonSize{132.0f, 64.0f};
-constexpr vec2 kButtonPlace{-16.0f, -182.0f};
-// On the left, below the HUD's top panel and the pets' income label.
+constexpr vec2 kButtonPlace{-198.0f, -176.0f};
+// On the left, below the HUD's top panel.
 constexpr vec2 kGraphSize{300.0f, 110.0f};
 constexpr vec2 kGraphPlace{16.0f, 340.0f};
 constexpr float kGraphLabelHeight = 36.0f;

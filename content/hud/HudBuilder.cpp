@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/hud/HintClearOfJoystick.h"
 #include "content/hud/HudTextures.h"
 #include "content/look/Look.h"
 #include "core/look/EdgePointer.h"
@@ -148,6 +149,7 @@ void BuildTapToStart(SceneObject& parent, Hud& hud) {
     engine::Picture(hint, palette::kPanel,
                     HudTextures::RoundedRect(kHintSize.x, kHintSize.y, kHintSize.y * 0.5f));
     hint.AddBehaviour<look::Pulse>(0.05f, 1.4f);
+    hint.AddBehaviour<HintClearOfJoystick>().joystick = hud.joystick->joystick;
     SceneObject& text = world.CreateObject("Text", &hint);
     engine::RectTransform::Of(text).Stretch();
     engine::Label(text, "TAP AND DRAG TO RUN",

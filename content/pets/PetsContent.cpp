@@ -68,7 +68,7 @@ PetsScene PetsContent::Build(engine::World& world, const GameplayScene& scene) {
     pets.manager->activePets = pets.activePets;
     pets.manager->petsInventory = pets.inventory;
 
-    pets.hud = PetsHud::Build(*scene.hud.root, *scene.hud.coinsText->Object().Parent());
+    pets.hud = PetsHud::Build(*scene.hud.root);
     scripts::PetsInventoryWorld& room = *pets.room.world;
     room.activePets = pets.activePets;
     room.petsInventory = pets.inventory;

@@ -20,9 +20,9 @@ namespace {
 using engine::SceneObject;
 using glm::vec2;
 
-// Just under the HUD's top panel, at its left end.
+// In the bottom-left corner, level with the PETS key across the screen: the row under the top
+// panel is where the park's titles stand, and what the pets pay sits best by their key.
 constexpr vec2 kIncomeSize{220.0f, 52.0f};
-constexpr float kIncomeGap = 10.0f;
 constexpr int kIncomeFont = 28;
 constexpr int kButtonFont = 28;
 const engine::Color kPaw = palette::Rgb(0xEA, 0x58, 0x0C);
@@ -71,7 +71,7 @@ void Paw(SceneObject& button) {
 
 }  // namespace
 
-PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
+PetsHud PetsHud::Build(SceneObject& hudCanvas) {
     PetsHud hud;
     engine::World& world = hudCanvas.GetWorld();
 
@@ -93,12 +93,12 @@ PetsHud PetsHud::Build(SceneObject& hudCanvas, SceneObject& coinsPanel) {
     back.Object().SetActive(false);
     hud.backButton = &back;
 
-    SceneObject& income = world.CreateObject("IncomePill", &coinsPanel);
+    SceneObject& income = world.CreateObject("IncomePill", &hudCanvas);
     engine::RectTransform& rect = engine::RectTransform::Of(income);
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.SetPivot({0.0f, 1.0f});
+    rect.SetPivot({0.0f, 0.0f});
     rect.SetSizeDelta(kIncomeSize);
-    rect.SetAnchoredPosition({0.0f, -kIncomeGap});
+    rect.SetAnchoredPosition({kCornerMargin, kCornerMargin + (kButtonSize - kIncomeSize.y) * 0.5f});
     engine::Picture(income, palette::kPanel,
                     HudTextures::RoundedRect(kIncomeSize.x, kIncomeSize.y, kIncomeSize.y * 0.5f),
                     false);

@@ -22,9 +22,9 @@ struct PetsHud {
     engine::Button* backButton = nullptr;
     engine::Text* incomeText = nullptr;
 
-    // The back button starts hidden. The income pill hangs under `coinsPanel` (the HUD's top
-    // panel), so it stays by the coins in any window shape.
-    static PetsHud Build(engine::SceneObject& hudCanvas, engine::SceneObject& coinsPanel);
+    // The back button starts hidden. The income pill sits in the bottom-left corner, level
+    // with the PETS key.
+    static PetsHud Build(engine::SceneObject& hudCanvas);
 };
 
 }  // namespace content

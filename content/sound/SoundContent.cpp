@@ -32,9 +32,10 @@ namespace {
 
 using engine::SceneObject;
 
-// At the screen's right edge, under the HUD's top panel and the debug menu's button there.
+// At the screen's right edge, just under the HUD's top panel, in the row of the income pill
+// (the debug menu's button, when there is one, to its left): the HUD stays one row deep.
 constexpr glm::vec2 kButtonSize{170.0f, 60.0f};
-constexpr glm::vec2 kButtonPlace{-16.0f, -258.0f};
+constexpr glm::vec2 kButtonPlace{-16.0f, -176.0f};
 constexpr int kButtonFont = 24;
 
 }  // namespace

@@ -32,11 +32,12 @@ namespace content {
 class TutorialKit {
 public:
     static constexpr float kPlatformRadius = 1.2f;
-    // The popup at the 720 x 1280 reference: under the top panel and the income label. On a
+    // The popup at the 720 x 1280 reference: under the top panel and its row of keys. On a
     // 1280 x 720 screen: top right, beside the top panel; four lines of the longest message.
     static constexpr float kPopupTop = 330.0f;
-    // In the room, left of the corner button (150 wide, 24 from the edges).
-    static constexpr float kPopupBottom = 24.0f;
+    // In the room, left of the corner button (150 wide, 24 from the edges) and over the income
+    // pill in the bottom-left corner (its top 125 up).
+    static constexpr float kPopupBottom = 140.0f;
     static constexpr glm::vec2 kPopupRoomSize{510.0f, 200.0f};
     static constexpr glm::vec2 kPopupRoomSideSize{430.0f, 230.0f};
     static constexpr float kPopupWidth = 660.0f;

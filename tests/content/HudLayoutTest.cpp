@@ -1,15 +1,20 @@
 // The HUD's layout as rules, in the three screen sizes the game is played in, in the park and in
 // the inventory room, with the tutorial's longest message up and the developer's corner keys
 // there, the frame-time graph too: no two of its pieces lie on one another, and every label of
-// the HUD is on the screen.
+// the HUD is on the screen. A world label whose middle the HUD covers is drawn faint, and the
+// tap-to-start hint gives way to the joystick.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/camera/SimpleFollowCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGraphic.h"
 #include "pets/PetsInventoryWorld.h"
 #include "tests/content/GameplaySceneFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -79,6 +84,30 @@ TEST_F(HudLayoutTest, NoTwoPiecesOverlapAndEveryLabelIsOnTheScreen) {
                         << shown[i].name << " and " << shown[j].name;
                 }
             }
+            {
+                // A world label the HUD covers reads faint, in the park and in the room.
+                const engine::Camera& camera = inRoom ? *app->GetWorld()
+                                                             .FindObject("InventoryCamera")
+                                                             ->GetBehaviour<engine::Camera>()
+                                                      : *scene.camera->Camera();
+                int covered = 0;
+                for (const engine::TextLabel3D* label :
+                     app->GetWorld().FindAll<engine::TextLabel3D>()) {
+                    const glm::vec3 at = camera.WorldToScreenPoint(label->Object().Position());
+                    if (at.z <= 0.0f || label->Text().empty()) {
+                        continue;
+                    }
+                    const bool under = std::any_of(
+                        shown.begin(), shown.end(),
+                        [&at](const Piece& piece) { return piece.rect.Contains(glm::vec2(at)); });
+                    covered += under ? 1 : 0;
+                    if (under) {
+                        EXPECT_LT(label->GetColor().a, 0.5f) << label->Text() << " under the HUD";
+                    }
+                }
+                EXPECT_TRUE(inRoom || covered > 0)
+                    << "the park's titles stand behind the top panel's row";
+            }
             if (inRoom) {
                 // The room's title and every cell show, none under the top panel.
                 const engine::Camera* camera =
@@ -109,6 +138,27 @@ TEST_F(HudLayoutTest, NoTwoPiecesOverlapAndEveryLabelIsOnTheScreen) {
         }
     }
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(HudLayoutTest, TapToStartHintGivesWayToTheJoystickUnderTheThumb) {
+    Start();
+    engine::SceneObject* hint = app->GetWorld().FindObject("TapToStart");
+    ASSERT_NE(hint, nullptr);
+    const auto faint = [hint] {
+        std::vector<engine::UiGraphic*> graphics;
+        hint->GetBehavioursInChildren<engine::UiGraphic>(graphics);
+        return !graphics.empty() && std::all_of(graphics.begin(), graphics.end(),
+                                                [](auto* g) { return g->DrawColor().a < 0.5f; });
+    };
+    Step(5);
+    EXPECT_FALSE(faint()) << "before the first touch";
+    ASSERT_TRUE(RunToward(
+        Player().Position() + glm::vec3(0.0f, 0.0f, 2.0f), [&] { return faint(); }, 0.5f))
+        << "faint while the joystick shows";
+    EXPECT_TRUE(hint->ActiveSelf()) << "it still goes only two seconds after the first drag";
+    Release();
+    Step(2);
+    EXPECT_TRUE(!hint->ActiveInHierarchy() || !faint()) << "back once the thumb lifts";
 }
 
 }  // namespace
