@@ -20,9 +20,20 @@ bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
 }
 
 // Where the label's glyphs fall on the screen and how far ahead of the camera it stands; false
-// when it is behind the camera.
+// when it is behind the camera or beside the screen.
 bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
                engine::ScreenRect& out, float& depth) {
+    // Most labels stand in other worlds, behind the camera or screens away: one projection of
+    // the label's origin tells, before its glyphs are looked at.
+    const glm::vec2 screen = engine::Renderer::CurrentScreenSize();
+    const engine::SceneObject& object = label.Object();
+    const glm::vec3 origin = object.Position();
+    const glm::vec3 centre = camera.WorldToScreenPoint(origin, screen);
+    depth = centre.z;
+    if (depth <= 0.0f || centre.x < -screen.x || centre.x > 2.0f * screen.x ||
+        centre.y < -screen.y || centre.y > 2.0f * screen.y) {
+        return false;
+    }
     const engine::TextLayoutResult& layout = label.Layout();
     if (layout.quads.empty()) {
         return false;
@@ -33,16 +44,13 @@ bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
         low = glm::min(low, glm::min(q.p0, q.p1));
         high = glm::max(high, glm::max(q.p0, q.p1));
     }
-    const engine::SceneObject& object = label.Object();
     const glm::vec3 scale = object.LossyScale();
     const glm::quat facing = label.Billboard() ? camera.Object().Rotation() : object.Rotation();
-    const glm::vec3 origin = object.Position();
-    depth = camera.WorldToScreenPoint(origin).z;
     bool first = true;
     for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
         const glm::vec3 world =
             origin + facing * glm::vec3(corner.x * scale.x, corner.y * scale.y, 0.0f);
-        const glm::vec3 at = camera.WorldToScreenPoint(world);
+        const glm::vec3 at = camera.WorldToScreenPoint(world, screen);
         if (at.z <= 0.0f) {
             return false;
         }
@@ -52,15 +60,16 @@ bool LabelRect(const engine::Camera& camera, const engine::TextLabel3D& label,
         first = false;
     }
     if (label.Billboard()) {
-        const float cap = kMaxLabelScreenHeight * engine::Renderer::CurrentScreenSize().y;
+        const float cap = kMaxLabelScreenHeight * screen.y;
         if (out.Height() > cap) {
-            const glm::vec2 centre = (out.min + out.max) * 0.5f;
+            const glm::vec2 middle = (out.min + out.max) * 0.5f;
             const float shrink = cap / out.Height();
-            out.min = centre + (out.min - centre) * shrink;
-            out.max = centre + (out.max - centre) * shrink;
+            out.min = middle + (out.min - middle) * shrink;
+            out.max = middle + (out.max - middle) * shrink;
         }
     }
-    return true;
+    // Off the screen it meets nothing there.
+    return out.max.x > 0.0f && out.max.y > 0.0f && out.min.x < screen.x && out.min.y < screen.y;
 }
 
 }  // namespace
