@@ -41,9 +41,10 @@ glm::quat TurnAt(float angle) {
     static glm::quat lastTurn;
     if (angle != lastAngle) {
         // A turn about +y: the half angle's cosine and sine are the whole quaternion.
-        const float half = glm::radians(angle) * 0.5f;
+        const double half = glm::radians(static_cast<double>(angle)) * 0.5;
         lastAngle = angle;
-        lastTurn = glm::quat(std::cos(half), 0.0f, std::sin(half), 0.0f);
+        lastTurn = glm::quat(static_cast<float>(std::cos(half)), 0.0f,
+                             static_cast<float>(std::sin(half)), 0.0f);
     }
     return lastTurn;
 }
@@ -53,9 +54,11 @@ glm::quat TurnAt(float angle) {
 void Spin::OnCreate() {
     baseHeight = Object().LocalPosition().y;
     const glm::vec3 at = Object().Position();
-    const float phase = at.x * 0.7f + at.z * 0.4f;
-    phaseSin = std::sin(phase);
-    phaseCos = std::cos(phase);
+    // In double, rounded once: the float sines of the C libraries of the desktop and of the
+    // browser build differ in their last bit for some angles, the double ones round alike.
+    const double phase = static_cast<double>(at.x * 0.7f + at.z * 0.4f);
+    phaseSin = static_cast<float>(std::sin(phase));
+    phaseCos = static_cast<float>(std::cos(phase));
 }
 
 void Spin::OnFrame() {
